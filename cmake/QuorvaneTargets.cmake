@@ -1,0 +1,55 @@
+# One place for the warnings and sanitizers every target of ours gets.
+
+set(QUORVANE_WARNINGS
+    -Wall -Wextra -Wpedantic -Werror
+    -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual
+    -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+
+if(QUORVANE_SANITIZE)
+  add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+function(quorvane_apply_warnings target)
+  target_compile_options(${target} PRIVATE ${QUORVANE_WARNINGS})
+endfunction()
+
+# quorvane_library(<name> [SOURCES ...] [GLOB]): a static library of ours.
+# With GLOB the library takes every .cpp of its folder.
+function(quorvane_library name)
+  cmake_parse_arguments(ARG "GLOB" "" "SOURCES" ${ARGN})
+  set(sources ${ARG_SOURCES})
+  if(ARG_GLOB)
+    file(GLOB globbed CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+    list(APPEND sources ${globbed})
+  endif()
+  add_library(${name} STATIC ${sources})
+  quorvane_apply_warnings(${name})
+endfunction()
+
+# quorvane_test(<name> [LIBS ...] [LABELS ...]): a GoogleTest executable made of
+# every .cpp of the calling folder, registered with CTest.
+function(quorvane_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${name} ${sources})
+  quorvane_apply_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# quorvane_subsystem(<name> [LIBS ...]): the library of one folder of src/,
+# made of every .cpp in it, seen by its users as <folder>/<header>.h.
+function(quorvane_subsystem name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  if(sources)
+    quorvane_library(${name} SOURCES ${sources})
+    set(scope PUBLIC)
+  else()
+    add_library(${name} INTERFACE)
+    set(scope INTERFACE)
+  endif()
+  target_include_directories(${name} ${scope} ${CMAKE_CURRENT_SOURCE_DIR}/..)
+  target_link_libraries(${name} ${scope} ${ARG_LIBS})
+endfunction()

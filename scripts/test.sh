@@ -1,0 +1,20 @@
+#!/bin/sh
+# Sets up a Debian 12 machine, builds with AddressSanitizer and
+# UndefinedBehaviorSanitizer and runs every test, the end-to-end ones under
+# Xvfb.
+set -eu
+root=$(cd "$(dirname "$0")/.." && pwd)
+"$root/scripts/install-deps.sh"
+
+build="$root/build-test"
+cmake -S "$root" -B "$build" -DCMAKE_BUILD_TYPE=Debug -DQUORVANE_SANITIZE=ON -DQUORVANE_GUI_TESTS=ON
+cmake --build "$build" -j "$(nproc)"
+
+# The desktop libraries keep allocations until exit; those are suppressed by
+# library, never in our own code.
+export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
+export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+
+cd "$build"
+ctest --output-on-failure -j "$(nproc)"

@@ -1,0 +1,83 @@
+// The game object: the one GameFrame, g_game, whose methods are the rules of
+// the game. It holds the media it plays, the main window's handle, the
+// reinforcement list and the renderer; everything else the rules work on is
+// static data of fixed size owned by the area that describes it.
+#pragma once
+
+#include <cstdint>
+
+#include "game/game_globals.h"
+#include "game/unit.h"
+#include "media/cdx_audio.h"
+#include "media/movie_player.h"
+#include "platform/music_performance.h"
+#include "platform/window_handle.h"
+#include "render/renderer.h"
+
+inline constexpr int kBackgroundSegments = 3;
+
+class GameFrame {
+public:
+    GameFrame();
+    GameFrame(const GameFrame&) = delete;
+    GameFrame& operator=(const GameFrame&) = delete;
+    virtual ~GameFrame();
+
+    // The teardown of the media players, run by the entry function after the
+    // message loop and again by the destructor at exit; the second run finds
+    // nothing left to release.
+    void Teardown();
+
+    // Tests: the object as it was constructed (media torn down first).
+    void ResetForTests();
+
+    // --- set-up and roster
+
+    void SetupUnits();
+    std::int32_t FindUnitAt(std::int32_t column, std::int32_t row) const;
+
+    // --- class statistics and refit
+
+    void SetClassStatistics(Unit& unit) const;
+    void RefitUnit(Unit& unit) const;
+
+    // --- victory points
+
+    void AwardVictoryPoints(const Unit& unit, std::int32_t level) const;
+
+    // --- game step and turn engine
+
+    // --- phase rules
+
+    // --- new game and background music
+
+    // --- reinforcements
+
+    // --- gunnery, air strike, engagement
+
+    // --- target selection
+
+    // --- movement range and path search
+
+    // --- the player's pick, destination and move
+
+    // --- computer opponent
+
+    // --- scene description
+
+    // --- members
+
+    CDXAudio m_audio;
+    MoviePlayer m_moviePlayer;
+    platform::MusicSegment* m_titleSegment = nullptr;
+    platform::WindowHandle m_hwnd = nullptr;
+    ReinforcementEntry m_reinforcements[kReinforcementSlots]{};
+    std::int32_t m_reinforcementCount = 0;
+    Renderer m_renderer;
+    platform::MusicPerformance* m_musicPerformance = nullptr;
+    platform::MusicAudioPath* m_musicAudioPath = nullptr;
+    platform::MusicLoader* m_musicLoader = nullptr;
+    platform::MusicSegment* m_musicSegments[kBackgroundSegments]{};
+};
+
+extern GameFrame g_game;

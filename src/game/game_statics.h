@@ -1,0 +1,10 @@
+// Brings every static of the game back to its start-up value, so that each
+// test starts from a fresh program. Each area of the game keeps its own reset
+// next to its data; this calls them all.
+#pragma once
+
+void ResetGameStatics();
+
+// The areas' resets.
+void ResetGlobalsStatics();
+void ResetRosterStatics();

@@ -1,0 +1,5 @@
+#include "cdx_audio.h"
+
+CDXAudio::~CDXAudio() { Shutdown(); }
+
+void CDXAudio::Shutdown() {}
