@@ -10,6 +10,8 @@ std::int32_t g_airSurpriseCount = 0;
 std::int32_t g_cursorColumn = 0;
 std::int32_t g_cursorRow = 0;
 Viewpoint g_viewpoint = Viewpoint::Overview;
+std::int32_t g_selectedUnit = 0;
+std::int32_t g_targetUnit = 0;
 
 void ResetGlobalsStatics() {
     g_gameState = GameState::Title;
@@ -22,4 +24,6 @@ void ResetGlobalsStatics() {
     g_cursorColumn = 0;
     g_cursorRow = 0;
     g_viewpoint = Viewpoint::Overview;
+    g_selectedUnit = 0;
+    g_targetUnit = 0;
 }

@@ -43,3 +43,8 @@ extern std::int32_t g_cursorColumn;
 extern std::int32_t g_cursorRow;
 
 extern Viewpoint g_viewpoint;
+
+// The player's picked unit (or his own unit under the cursor) and the unit to
+// be engaged (or the enemy under the cursor); -1 for none.
+extern std::int32_t g_selectedUnit;
+extern std::int32_t g_targetUnit;

@@ -1,5 +1,7 @@
 #include "dialog_service.h"
 
+#include "modal_loop.h"
+
 namespace platform {
 namespace {
 DialogService* g_dialogService = nullptr;
@@ -12,6 +14,7 @@ DialogService* GetDialogService() { return g_dialogService; }
 MessageResult DialogBoxParam(InstanceHandle instance, const char* templateName, WindowHandle owner,
                              DialogProc proc, LParam param) {
     if (g_dialogService == nullptr) return -1;
+    const ModalLoopScope modal;
     return g_dialogService->RunModal(instance, templateName, owner, proc, param);
 }
 

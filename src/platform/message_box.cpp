@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "modal_loop.h"
 #include "text_encoding.h"
 
 namespace platform {
@@ -16,6 +17,7 @@ int DefaultMessageBoxAnswer(unsigned style) {
 }
 
 int ShowMessageBox(WindowHandle owner, const char* text, const char* caption, unsigned style) {
+    const ModalLoopScope modal;
     if (g_messageBoxService != nullptr) {
         return g_messageBoxService->Show(owner, text, caption, style);
     }

@@ -2,6 +2,7 @@
 
 #include "fakes/fake_message_box.h"
 #include "platform/message_box.h"
+#include "platform/modal_loop.h"
 
 namespace {
 
@@ -33,6 +34,20 @@ TEST(MessageBox, DoubleRecordsBoxesAndAnswersInOrder) {
 TEST(MessageBox, WithoutAServiceTheDefaultButtonAnswers) {
     ASSERT_EQ(GetMessageBoxService(), nullptr);
     EXPECT_EQ(ShowMessageBox(nullptr, "x", "y", MB_YESNO | MB_DEFBUTTON2), IDNO);
+}
+
+}  // namespace
+
+namespace {
+
+TEST(ModalLoop, BoxesAndModalDialogsCountAsModalLoops) {
+    fakes::FakeMessageBox boxes;
+    int depthInside = -1;
+    boxes.WhileOpen([&] { depthInside = platform::ModalDepth(); });
+    EXPECT_EQ(platform::ModalDepth(), 0);
+    platform::ShowMessageBox(nullptr, "t", "c", platform::MB_OK);
+    EXPECT_EQ(depthInside, 1);
+    EXPECT_EQ(platform::ModalDepth(), 0);
 }
 
 }  // namespace
