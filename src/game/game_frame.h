@@ -12,6 +12,7 @@
 #include "media/movie_player.h"
 #include "platform/music_performance.h"
 #include "platform/window_handle.h"
+#include "platform/window_messages.h"
 #include "render/renderer.h"
 
 inline constexpr int kBackgroundSegments = 3;
@@ -54,6 +55,18 @@ public:
     // --- reinforcements
 
     // --- gunnery, air strike, engagement
+
+    // One gun attack of shooter on target, announced box by box; the shooter
+    // leaves the board afterwards, hit or miss.
+    void ResolveGunnery(Unit& target, Unit& shooter) const;
+    // One air strike by the aircraft of attacker (a base or a carrier) on target.
+    void ResolveAirStrike(Unit& target, Unit& attacker) const;
+    // One step of the engagement of acting with the target it chose: -1 while
+    // it goes on, 1 on the call that ends it. instance and window serve the
+    // movie dialog; message, wParam and lParam are the caller's own, unused.
+    std::int32_t RunEngagement(Unit& acting, Unit& target, platform::InstanceHandle instance,
+                               platform::WindowHandle window, unsigned message, platform::WParam wParam,
+                               platform::LParam lParam);
 
     // --- target selection
 

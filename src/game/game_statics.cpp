@@ -7,6 +7,7 @@
 void ResetGameStatics() {
     ResetGlobalsStatics();
     ResetRosterStatics();
+    ResetCombatStatics();
     g_game.ResetForTests();
     g_movieIndex = 0;
     g_movieMessageCount = 0;

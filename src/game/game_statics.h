@@ -8,3 +8,4 @@ void ResetGameStatics();
 // The areas' resets.
 void ResetGlobalsStatics();
 void ResetRosterStatics();
+void ResetCombatStatics();
