@@ -50,6 +50,22 @@ public:
 
     // --- phase rules
 
+    // The index of the side's reference base, or -1: for side 0 the first
+    // side-0 base from unit 0 up; for any other side the first base of that
+    // side from unit 10 down to 0.
+    std::int32_t FindReferenceBase(std::int32_t side) const;
+    // Restores the side's units on the four cells next to its reference base
+    // (when that base has more than 50 HP); the base pays for what they gain.
+    void RepairAtBase(std::int32_t side) const;
+    // Frees the side's units for its phase; every other unit, and every unit
+    // parked off the board, is done.
+    void BeginSidePhase(std::int32_t side) const;
+    // -1 while the battle goes on; 1 when no side-1 unit is present (or side
+    // 1's reference base is absent), 2 when no side-0 unit is present.
+    std::int32_t CheckBattleOver() const;
+    // Marks the parked units done, then counts the side's units free to act.
+    std::int32_t CountUnitsToAct(std::int32_t side) const;
+
     // --- new game and background music
 
     // --- reinforcements
