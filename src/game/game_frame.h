@@ -70,6 +70,11 @@ public:
 
     // --- reinforcements
 
+    // Places up to count ships of the side and type that are available by
+    // the current turn on their entry cells, each announced, after scoring
+    // and sorting the reinforcement list; every unit walked past is refitted.
+    void BringReinforcements(std::int32_t side, std::int32_t type, std::int32_t count);
+
     // --- gunnery, air strike, engagement
 
     // One gun attack of shooter on target, announced box by box; the shooter
