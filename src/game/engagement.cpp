@@ -10,8 +10,6 @@ std::int32_t GameFrame::RunEngagement(Unit& /*acting*/, Unit& /*target*/, platfo
     return 1;
 }
 
-void GameFrame::ResolveGunnery(Unit& /*target*/, Unit& /*shooter*/) const {}
-
 void GameFrame::ResolveAirStrike(Unit& /*target*/, Unit& /*attacker*/) const {}
 
 void ResetCombatStatics() {
