@@ -6,7 +6,11 @@
 
 #include <cstdint>
 
+#include "game/board_grid.h"
 #include "game/game_globals.h"
+#include "game/input_events.h"
+#include "game/scene_description.h"
+#include "game/target_selection.h"
 #include "game/unit.h"
 #include "media/cdx_audio.h"
 #include "media/movie_player.h"
@@ -91,13 +95,71 @@ public:
 
     // --- target selection
 
+    // One step of choosing the enemy that unit engages; side is the acting
+    // side, 0 also choosing the player's way (a confirm on an offered cell),
+    // any other the computer's (the weakest candidate). -1 call again; 1 a
+    // target is chosen and its index stands in target; 2 no candidate, or the
+    // player cancelled.
+    std::int32_t SelectTarget(Unit& unit, std::int32_t& target, std::int32_t side);
+    // False when a battleship would aim its guns at a carrier of another
+    // flags word standing on the cell.
+    bool IsGunTargetAllowed(const Unit& shooter, std::int32_t column, std::int32_t row) const;
+
     // --- movement range and path search
 
+    // The 225 playable cells; the border keeps what it held.
+    void FillGridInterior(BoardGrid& grid, std::int32_t value);
+    void CopyGridInterior(const BoardGrid& source, BoardGrid& destination);
+    // value into g_rangeGrid at the cell of every present unit of side that
+    // stands on the grid.
+    void MarkSideUnits(std::int32_t side, std::int32_t value);
+    // Greatest movement points left in every cell reachable from the start.
+    void FloodMoveRange(std::int32_t column, std::int32_t row, std::int32_t points, UnitType unitType,
+                        BoardGrid& grid);
+    // Least accumulated entry cost from the start, where below what a cell held.
+    void FloodPathCost(std::int32_t column, std::int32_t row, std::int32_t cost, UnitType unitType,
+                       BoardGrid& grid);
+    // The range of unit from the cell into g_rangeGrid, the units of the side
+    // other than side blocking; the caller clears the grid first.
+    void ComputeMoveRange(std::int32_t column, std::int32_t row, const Unit& unit, std::int32_t side);
+    // Depth-first search from the cell to the destination over g_rangeGrid.
+    void SearchPath(std::int32_t column, std::int32_t row);
+    // The shortest path from the cursor cell to the destination into g_path,
+    // g_pathLength and g_workGrid.
+    void BuildPath();
+
     // --- the player's pick, destination and move
+
+    // Maps the mouse to the cursor cell and moves the cursor model there;
+    // returns the event word the first time it is read after a click, else 0.
+    std::int32_t UpdateCursor(GameState state);
+    // 1 a unit of the player that may act is under the cursor and confirmed;
+    // 2 such a unit, no confirm; 3 only units that may not act; -1 no unit.
+    // unitIndex names the unit found.
+    std::int32_t PickUnit(std::int32_t& unitIndex);
+    // 1 destination chosen; 2 the unit's own cell confirmed; 3 back to
+    // picking; -1 nothing decided.
+    std::int32_t PickDestination(Unit& unit);
+    // One step of the move to the destination: -1 while it goes on, 1 when done.
+    std::int32_t RunMove(Unit& unit);
+    // unit onto the next cell of the path: -1 after an inner step, 1 after the last.
+    std::int32_t StepAlongPath(Unit& unit);
 
     // --- computer opponent
 
     // --- scene description
+
+    // Start-up: every record cleared, then the title board, the cursor and the world.
+    void ClearInstances();
+    void SetTitleBoard();
+    void InitCursorAndWorld();
+    // The title click: the game board replaces the title board.
+    void SetGameBoard();
+    SceneInstance& ClearInstance(SceneInstance& instance);
+    // After a game step: the range markers from g_rangeGrid, then the units
+    // and their done markers from g_units.
+    void BuildRangeMarkers();
+    void BuildUnitInstances();
 
     // --- members
 

@@ -8,6 +8,10 @@ void ResetGameStatics() {
     ResetGlobalsStatics();
     ResetRosterStatics();
     ResetCombatStatics();
+    ResetTargetSelectionStatics();
+    ResetBoardStatics();
+    ResetPlayerMoveStatics();
+    ResetSceneStatics();
     g_game.ResetForTests();
     g_movieIndex = 0;
     g_movieMessageCount = 0;

@@ -9,3 +9,7 @@ void ResetGameStatics();
 void ResetGlobalsStatics();
 void ResetRosterStatics();
 void ResetCombatStatics();
+void ResetTargetSelectionStatics();
+void ResetBoardStatics();
+void ResetPlayerMoveStatics();
+void ResetSceneStatics();
