@@ -10,8 +10,6 @@ std::int32_t GameFrame::RunEngagement(Unit& /*acting*/, Unit& /*target*/, platfo
     return 1;
 }
 
-void GameFrame::ResolveAirStrike(Unit& /*target*/, Unit& /*attacker*/) const {}
-
 void ResetCombatStatics() {
     g_engagementState = 0;
     g_engagementFrame = 0;
