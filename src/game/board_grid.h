@@ -36,6 +36,8 @@ struct BoardGrid {
 struct GridCell {
     std::int32_t column;
     std::int32_t row;
+
+    friend constexpr bool operator==(const GridCell&, const GridCell&) = default;
 };
 
 // The four neighbours of a cell, in the order every scan of the board takes
