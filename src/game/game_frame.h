@@ -52,6 +52,13 @@ public:
 
     // --- game step and turn engine
 
+    // One tick of the game: at most one transition of g_gameState, then the
+    // scene rebuilt. instance and window serve the movie dialogs; the five
+    // values are passed on to the engagement and the computer's step. A tick
+    // that comes while a box or dialog is open does nothing at all.
+    void Step(platform::InstanceHandle instance, platform::WindowHandle window, unsigned message,
+              platform::WParam wParam, platform::LParam lParam);
+
     // --- phase rules
 
     // The index of the side's reference base, or -1: for side 0 the first
@@ -71,6 +78,10 @@ public:
     std::int32_t CountUnitsToAct(std::int32_t side) const;
 
     // --- new game and background music
+
+    // The cursor to the middle of the board, the units and the reinforcement
+    // list from the set-up table, then the looping background music.
+    void StartNewGame();
 
     // --- reinforcements
 
@@ -146,6 +157,18 @@ public:
     std::int32_t StepAlongPath(Unit& unit);
 
     // --- computer opponent
+
+    // One sub-step of the computer's phase, playing the side-1 units in index
+    // order: 1 when no side-1 unit is left to act, else -1. The five values
+    // are the timer tick's, passed on to the engagement.
+    std::int32_t RunCpuStep(platform::InstanceHandle instance, platform::WindowHandle window, unsigned message,
+                            platform::WParam wParam, platform::LParam lParam);
+    // The reachable free cell with the lowest score of way cost and influence
+    // for a ship of the computer, or (-1, -1) when none qualifies.
+    void ChooseCpuDestination(const Unit& unit, std::int32_t& column, std::int32_t& row);
+    // Subtracts the influence of every unit on the board from grid, weighted
+    // against the hit points of unit; marks every unit off the grid done.
+    void ApplyInfluence(const Unit& unit, BoardGrid& grid) const;
 
     // --- scene description
 

@@ -7,6 +7,8 @@
 void ResetGameStatics() {
     ResetGlobalsStatics();
     ResetRosterStatics();
+    ResetStepStatics();
+    ResetCpuStatics();
     ResetCombatStatics();
     ResetTargetSelectionStatics();
     ResetBoardStatics();

@@ -8,6 +8,8 @@ void ResetGameStatics();
 // The areas' resets.
 void ResetGlobalsStatics();
 void ResetRosterStatics();
+void ResetStepStatics();
+void ResetCpuStatics();
 void ResetCombatStatics();
 void ResetTargetSelectionStatics();
 void ResetBoardStatics();

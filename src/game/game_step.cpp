@@ -1,0 +1,249 @@
+// The game step: one transition of the game's state machine per timer tick,
+// the turn and phase messages, the final result, and the scene rebuilt after
+// every step.
+#include <cstdio>
+
+#include "game_frame.h"
+#include "media/movie_dialog.h"
+#include "platform/cp932_literal.h"
+#include "platform/message_box.h"
+#include "platform/modal_loop.h"
+#include "turn_engine.h"
+
+GameState g_frameState = GameState::Title;
+std::int32_t g_stepCount = 0;
+
+void ResetStepStatics() {
+    g_frameState = GameState::Title;
+    g_stepCount = 0;
+}
+
+namespace {
+
+// A ship whose column is below this stands on the board.
+constexpr std::int32_t kOnBoardColumn = 50;
+constexpr std::int32_t kLastPhase = 9;
+// The bits a new game clears on every unit: Done and the three above it.
+constexpr std::int32_t kPhaseBits = 0xf0;
+
+void ShowNumbered(const char* before, std::int32_t number, const char* after, const char* caption) {
+    char text[64];
+    std::snprintf(text, sizeof(text), "%s%d%s", before, static_cast<int>(number), after);
+    platform::ShowMessageBox(nullptr, text, caption, platform::MB_OK);
+}
+
+void ShowPhaseMessage() {
+    ShowNumbered("第"_sj, g_phase, "フェイズが開始されます"_sj, "フェイズ更新"_sj);
+}
+
+bool AnyShipOnBoard() {
+    for (const Unit& unit : g_units) {
+        if (unit.type != UnitType::Base && unit.column < kOnBoardColumn) return true;
+    }
+    return false;
+}
+
+bool IsUnitIndex(std::int32_t index) { return index >= 0 && index < kUnitCount; }
+
+}  // namespace
+
+void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle window, unsigned message,
+                     platform::WParam wParam, platform::LParam lParam) {
+    // A tick that arrives while a box or dialog is open (the step's own, or
+    // one of the operations it calls) only draws: the step never runs inside
+    // itself.
+    if (platform::ModalDepth() > 0) return;
+
+    m_hwnd = window;
+    g_frameState = g_gameState;
+
+    // The picked unit has acted: the player picks the next one, or the
+    // computer's phase begins when none is left.
+    const auto endPlayerAction = [this] {
+        g_units[g_selectedUnit].flags |= UnitFlag::Done;
+        g_gameState = CountUnitsToAct(static_cast<std::int32_t>(Side::Japan)) != 0 ? GameState::PickUnit
+                                                                                    : GameState::CpuPhaseStart;
+    };
+
+    switch (g_gameState) {
+        case GameState::Title:
+            if (g_inputEvents == InputEvent::Confirm) {
+                g_gameState = GameState::NewGame;
+                SetGameBoard();
+                PlayMovieModal(instance, window, m_moviePlayer, MovieClip::GameStart);
+                g_inputEvents = 0;
+            }
+            break;
+
+        case GameState::NewGame:
+            StartNewGame();
+            for (Unit& unit : g_units) {
+                unit.flags &= ~kPhaseBits;
+                unit.actionsLeft = unit.movePoints;
+            }
+            g_gameState = GameState::TurnStart;
+            break;
+
+        case GameState::TurnStart: {
+            for (Unit& unit : g_units) {
+                if (unit.type == UnitType::Base) continue;
+                const std::int32_t parked = unit.flags == 0 ? kOffBoardJapan : kOffBoardAllies;
+                unit.column = parked;
+                unit.row = parked;
+            }
+            g_turn += 1;
+            if (g_turn > kGameTurns) {
+                g_gameState = GameState::Result;
+                break;
+            }
+            ShowNumbered("第"_sj, g_turn, "ターンが開始されます"_sj, "ターン開始"_sj);
+            for (Unit& unit : g_units) {
+                if (unit.type == UnitType::Base && unit.suppressed == 1) unit.suppressedTurns += 1;
+            }
+            g_phase = 0;
+            // A turn below 1 (a loaded record) brings nobody.
+            if (g_turn >= 1) {
+                const TurnReinforcements& schedule = kReinforcementSchedule[g_turn - 1];
+                for (int i = 0; i < schedule.calls; ++i) {
+                    const ReinforcementCall& call = schedule.call[i];
+                    BringReinforcements(static_cast<std::int32_t>(call.side), static_cast<std::int32_t>(call.type),
+                                        call.count);
+                }
+            }
+            g_phase += 1;
+            ShowPhaseMessage();
+            g_gameState = GameState::PlayerPhaseStart;
+            break;
+        }
+
+        case GameState::PlayerPhaseStart:
+            RepairAtBase(static_cast<std::int32_t>(Side::Allies));
+            m_renderer.AccessPanelUnits(g_selectedUnit, g_targetUnit, PanelAccess::Clear);
+            BeginSidePhase(static_cast<std::int32_t>(Side::Japan));
+            g_gameState = GameState::PickUnit;
+            break;
+
+        case GameState::PickUnit: {
+            if (CheckBattleOver() != -1) break;
+            const std::int32_t r = PickUnit(g_selectedUnit);
+            if (r == 1) {
+                g_gameState = GameState::PickDestination;
+            } else if (r == 2 || r == 3) {
+                if (IsUnitIndex(g_selectedUnit) && SideOf(g_units[g_selectedUnit]) == 1) {
+                    g_targetUnit = g_selectedUnit;
+                    g_selectedUnit = -1;
+                } else {
+                    g_targetUnit = -1;
+                }
+            } else if (r == -1) {
+                g_selectedUnit = -1;
+                g_targetUnit = -1;
+            }
+            break;
+        }
+
+        case GameState::PickDestination: {
+            if (!IsUnitIndex(g_selectedUnit)) {
+                g_gameState = GameState::PickUnit;
+                break;
+            }
+            const std::int32_t r = PickDestination(g_units[g_selectedUnit]);
+            if (r == 1) {
+                g_gameState = GameState::Moving;
+            } else if (r == 2) {
+                g_gameState = GameState::PickTarget;
+            } else if (r == 3) {
+                g_gameState = GameState::PickUnit;
+            }
+            break;
+        }
+
+        case GameState::Moving:
+            if (!IsUnitIndex(g_selectedUnit)) {
+                g_gameState = GameState::PickUnit;
+                break;
+            }
+            if (RunMove(g_units[g_selectedUnit]) == 1) g_gameState = GameState::PickTarget;
+            break;
+
+        case GameState::PickTarget: {
+            if (!IsUnitIndex(g_selectedUnit)) {
+                g_gameState = GameState::PickUnit;
+                break;
+            }
+            const std::int32_t r =
+                SelectTarget(g_units[g_selectedUnit], g_targetUnit, static_cast<std::int32_t>(Side::Japan));
+            if (r == 1 && IsUnitIndex(g_targetUnit)) {
+                g_gameState = GameState::Engagement;
+            } else if (r == 1 || r == 2) {
+                endPlayerAction();
+            }
+            break;
+        }
+
+        case GameState::Engagement:
+            if (!IsUnitIndex(g_selectedUnit) || !IsUnitIndex(g_targetUnit)) {
+                g_gameState = GameState::PickUnit;
+                break;
+            }
+            if (RunEngagement(g_units[g_selectedUnit], g_units[g_targetUnit], instance, window, message, wParam,
+                              lParam) == 1) {
+                endPlayerAction();
+            }
+            break;
+
+        case GameState::CpuPhaseStart:
+            RepairAtBase(static_cast<std::int32_t>(Side::Japan));
+            m_renderer.AccessPanelUnits(g_selectedUnit, g_targetUnit, PanelAccess::Clear);
+            BeginSidePhase(static_cast<std::int32_t>(Side::Allies));
+            g_gameState = GameState::CpuPhase;
+            break;
+
+        case GameState::CpuPhase:
+            // The computer advances on every second step.
+            if (CheckBattleOver() != -1 || g_stepCount % 2 != 0) break;
+            if (RunCpuStep(instance, window, message, wParam, lParam) == -1) break;
+            if (g_phase >= kLastPhase || !AnyShipOnBoard()) {
+                g_gameState = GameState::TurnStart;
+            } else {
+                g_gameState = GameState::PlayerPhaseStart;
+                g_phase += 1;
+                ShowPhaseMessage();
+            }
+            break;
+
+        case GameState::Result: {
+            const std::int64_t j = g_japanPoints;
+            const std::int64_t a = g_alliedPoints;
+            if (3 * j >= 5 * a) {
+                platform::ShowMessageBox(nullptr, "日本軍戦略的勝利"_sj, "日本軍大勝利"_sj, platform::MB_OK);
+            } else if (j > a) {
+                platform::ShowMessageBox(nullptr, "日本軍作戦的勝利"_sj, "日本軍勝利"_sj, platform::MB_OK);
+            } else {
+                platform::ShowMessageBox(nullptr, "日本軍敗北"_sj, "日本軍敗北"_sj, platform::MB_OK);
+            }
+            g_gameState = GameState::GameOver;
+            break;
+        }
+
+        default: break;  // GameOver, the unused 7 and any value a load left
+    }
+
+    g_stepCount += 1;
+
+    switch (g_gameState) {
+        case GameState::Title:
+        case GameState::GameOver: break;
+        case GameState::CpuPhaseStart:
+        case GameState::CpuPhase:
+            // The computer's step records its own pair for the panels.
+            BuildRangeMarkers();
+            BuildUnitInstances();
+            break;
+        default:
+            m_renderer.AccessPanelUnits(g_selectedUnit, g_targetUnit, PanelAccess::Store);
+            BuildRangeMarkers();
+            BuildUnitInstances();
+            break;
+    }
+}
