@@ -58,8 +58,10 @@ std::int32_t NearestSideZeroUnit(const Unit& base) {
 std::int32_t GameFrame::RunCpuStep(platform::InstanceHandle instance, platform::WindowHandle window,
                                    unsigned message, platform::WParam wParam, platform::LParam lParam) {
     std::int32_t result = -1;
-    // Every sub-state but choosing works on the unit chosen before it.
-    if (g_cpuState != CpuState::ChooseUnit && !IsValidUnitIndex(g_cpuUnit)) g_cpuState = CpuState::ChooseUnit;
+    // The sub-states after choosing work on the unit chosen; without one held
+    // the machine chooses afresh.
+    const bool needsUnit = g_cpuState >= CpuState::ChooseDestination && g_cpuState <= CpuState::Engage;
+    if (needsUnit && !IsValidUnitIndex(g_cpuUnit)) g_cpuState = CpuState::ChooseUnit;
 
     switch (g_cpuState) {
         case CpuState::ChooseUnit: {
