@@ -253,7 +253,7 @@ TEST_F(GameStepTest, TheComputerRunsOnEvenStepsOnlyAndThePhaseAdvancesBeforeItsM
     ASSERT_EQ(g_gameState, GameState::CpuPhase);
     std::vector<std::int32_t> countsWhenRun;
     std::int32_t lastCpuUnit = -2;
-    for (int i = 0; i < 200 && g_gameState == GameState::CpuPhase; ++i) {
+    for (int i = 0; i < 5000 && g_gameState == GameState::CpuPhase; ++i) {
         const std::int32_t before = g_stepCount;
         const std::int32_t stateBefore = g_cpuState;
         const std::int32_t unitBefore = g_cpuUnit;
