@@ -106,10 +106,15 @@ void GameFrame::ResolveAirStrike(Unit& target, Unit& attacker) const {
     } else if (attacker.type != UnitType::Base) {
         // A base's aircraft can wear another base down but never take it.
         switch (combat::SuppressOrCapture(*this, target, attacker)) {
-            case combat::BaseOutcome::Suppressed: AwardVictoryPoints(target, 1); break;
-            case combat::BaseOutcome::Captured: AwardVictoryPoints(target, 3); break;
+            case combat::BaseOutcome::Suppressed:
+                AwardVictoryPoints(target, 1);
+                break;
+            case combat::BaseOutcome::Captured:
+                AwardVictoryPoints(target, 3);
+                break;
             case combat::BaseOutcome::Relieved:
-            case combat::BaseOutcome::Unchanged: break;
+            case combat::BaseOutcome::Unchanged:
+                break;
         }
     }
 }

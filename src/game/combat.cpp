@@ -36,12 +36,14 @@ void ApplyShipDamage(const GameFrame& game, Unit& ship, SinkingPoints order) {
             break;
         case ShipDamage::Heavy:
             game.AwardVictoryPoints(ship, 2);
-            ShowNotice(MessageText("%sが大破しました。4ターン後に再登場します。"_sj, NameOf(ship)), damageCaption);
+            ShowNotice(MessageText("%sが大破しました。4ターン後に再登場します。"_sj, NameOf(ship)),
+                       damageCaption);
             ship.returnTurn = g_turn + 4;
             break;
         case ShipDamage::Moderate:
             game.AwardVictoryPoints(ship, 1);
-            ShowNotice(MessageText("%sが中破しました。２ターン後に再登場します。"_sj, NameOf(ship)), damageCaption);
+            ShowNotice(MessageText("%sが中破しました。２ターン後に再登場します。"_sj, NameOf(ship)),
+                       damageCaption);
             ship.returnTurn = g_turn + 2;
             break;
         case ShipDamage::None:
@@ -55,10 +57,14 @@ namespace {
 // it can be captured; -1 for a class that is never captured.
 std::int32_t CaptureThreshold(UnitClass unitClass) {
     switch (unitClass) {
-        case UnitClass::FirstClassPort: return 2;
-        case UnitClass::SecondClassPort: return 1;
-        case UnitClass::Outpost: return 0;
-        default: return -1;
+        case UnitClass::FirstClassPort:
+            return 2;
+        case UnitClass::SecondClassPort:
+            return 1;
+        case UnitClass::Outpost:
+            return 0;
+        default:
+            return -1;
     }
 }
 

@@ -62,7 +62,9 @@ EngagementKey KeyOf(const Unit& acting, const Unit& target) {
 }
 
 bool HoldsAircraft(const Unit& unit) { return unit.type == UnitType::Base || unit.type == UnitType::Carrier; }
-bool CarriesGuns(const Unit& unit) { return unit.type == UnitType::Cruiser || unit.type == UnitType::Battleship; }
+bool CarriesGuns(const Unit& unit) {
+    return unit.type == UnitType::Cruiser || unit.type == UnitType::Battleship;
+}
 
 void RestingFacing(Unit& unit) { unit.facing = SideOf(unit) == 0 ? 0 : 2; }
 
@@ -151,20 +153,23 @@ private:
             Movie(AirStrikeClip(target_));
             return;
         }
-        platform::ShowMessageBox(window_, MessageText("%sの航空攻撃が開始されます。"_sj, combat::NameOf(target_)).c_str(),
-                                 MessageText("航空攻撃"_sj).c_str(), platform::MB_OK);
+        platform::ShowMessageBox(
+            window_, MessageText("%sの航空攻撃が開始されます。"_sj, combat::NameOf(target_)).c_str(),
+            MessageText("航空攻撃"_sj).c_str(), platform::MB_OK);
         Movie(AirStrikeClip(target_));
         game_.ResolveAirStrike(acting_, target_);
     }
 
     void TargetFires() {
         if (acting_.flags == 0 && g_gunSurpriseUsed == 0) {
-            const int answer = platform::ShowMessageBox(nullptr, MessageText("砲戦で奇襲を行いますか？"_sj).c_str(),
-                                                        MessageText("砲撃"_sj).c_str(), platform::MB_YESNO);
+            const int answer =
+                platform::ShowMessageBox(nullptr, MessageText("砲戦で奇襲を行いますか？"_sj).c_str(),
+                                         MessageText("砲撃"_sj).c_str(), platform::MB_YESNO);
             if (answer == platform::IDYES) {
                 Movie(MovieClip::GunBattle);
                 g_gunSurpriseUsed = 1;
-                combat::ShowNotice(MessageText("%sが奇襲します。"_sj, combat::NameOf(acting_)), SurpriseCaption());
+                combat::ShowNotice(MessageText("%sが奇襲します。"_sj, combat::NameOf(acting_)),
+                                   SurpriseCaption());
                 return;
             }
         } else if (acting_.flags == 1 && g_gunSurpriseUsed == 1 && RandomInRange(1, 6) < 4) {
@@ -172,7 +177,8 @@ private:
             // its chance back.
             Movie(MovieClip::CarrierStrike);
             g_gunSurpriseUsed = 0;
-            combat::ShowNotice(MessageText("%sの奇襲を受けました。"_sj, combat::NameOf(acting_)), SurpriseCaption());
+            combat::ShowNotice(MessageText("%sの奇襲を受けました。"_sj, combat::NameOf(acting_)),
+                               SurpriseCaption());
             return;
         }
         AnnounceGunfire(target_);
@@ -193,7 +199,8 @@ private:
     }
 
     void AnnounceGunfire(const Unit& shooter) {
-        combat::ShowNotice(MessageText("%sの砲撃戦が開始されます。"_sj, combat::NameOf(shooter)), MessageText("砲撃"_sj));
+        combat::ShowNotice(MessageText("%sの砲撃戦が開始されます。"_sj, combat::NameOf(shooter)),
+                           MessageText("砲撃"_sj));
         Movie(MovieClip::GunBattle);
     }
 

@@ -25,11 +25,12 @@ TEST_F(AirStrikeTest, BombsOnABaseThatIsSuppressed) {
     QueueDice({1, 4, 3});     // three aircraft left, two bombs hit
     QueueDice({5});           // secondary explosion
     g_game.ResolveAirStrike(midway, akagi);
-    ExpectBoxes(boxes, {{"ミッドウェーによる対空射撃", "連合軍対空射撃"},
-                        {"赤城はミッドウェーによる対空射撃で2ポイントの航空機を失いました。", "連合軍対空射撃"},
-                        {"ミッドウェーへ爆弾が命中しました。", "損害"},
-                        {"ミッドウェーが誘爆しました。", "追加損害"},
-                        {"ミッドウェーを制圧状態にしました。", "制圧"}});
+    ExpectBoxes(boxes,
+                {{"ミッドウェーによる対空射撃", "連合軍対空射撃"},
+                 {"赤城はミッドウェーによる対空射撃で2ポイントの航空機を失いました。", "連合軍対空射撃"},
+                 {"ミッドウェーへ爆弾が命中しました。", "損害"},
+                 {"ミッドウェーが誘爆しました。", "追加損害"},
+                 {"ミッドウェーを制圧状態にしました。", "制圧"}});
     EXPECT_EQ(akagi.aircraft, 3);
     EXPECT_EQ(akagi.sorties, 1);
     EXPECT_EQ(akagi.column, 5);  // a first strike: the carrier stays
@@ -98,9 +99,10 @@ TEST_F(AirStrikeTest, AntiAircraftFireThatDownsTheLastAircraftEndsTheStrike) {
     washington.aaHit = 3;
     QueueDice({1, 6, 6, 3, 6});
     g_game.ResolveAirStrike(washington, rabaul);
-    ExpectBoxes(boxes, {{"ワシントンによる対空射撃", "連合軍対空射撃"},
-                        {"ラバウルはワシントンによる対空射撃で2ポイントの航空機を失いました。", "連合軍対空射撃"},
-                        {"ラバウルは全ての航空機を失いました。", "日本軍撤退"}});
+    ExpectBoxes(boxes,
+                {{"ワシントンによる対空射撃", "連合軍対空射撃"},
+                 {"ラバウルはワシントンによる対空射撃で2ポイントの航空機を失いました。", "連合軍対空射撃"},
+                 {"ラバウルは全ての航空機を失いました。", "日本軍撤退"}});
     EXPECT_EQ(rabaul.aircraft, 0);
     EXPECT_EQ(rabaul.returnTurn, 0);  // a base keeps its return turn
     EXPECT_EQ(rabaul.flags, 0);       // and is not done: it never reached the bombing
@@ -211,9 +213,11 @@ TEST_F(AirStrikeTest, CarrierTargetLosesItsAircraftAtHalfStrength) {
             {"サラトガによる対空射撃", "連合軍対空射撃"},
             {"赤城はサラトガによる対空射撃で0ポイントの航空機を失いました。", "連合軍対空射撃"},
             {"サラトガへ爆弾が命中しました。", "損害"}};
-        if (c.losesAircraft) expected.push_back({"損傷によりサラトガは全ての艦載機を失いました", "連合軍撤退"});
-        expected.push_back(c.sunk ? ExpectedBox{"サラトガを撃沈されました。今後ゲームには登場しません。", "損害確定"}
-                                  : ExpectedBox{"サラトガが中破しました。２ターン後に再登場します。", "損害確定"});
+        if (c.losesAircraft)
+            expected.push_back({"損傷によりサラトガは全ての艦載機を失いました", "連合軍撤退"});
+        expected.push_back(
+            c.sunk ? ExpectedBox{"サラトガを撃沈されました。今後ゲームには登場しません。", "損害確定"}
+                   : ExpectedBox{"サラトガが中破しました。２ターン後に再登場します。", "損害確定"});
         ExpectBoxes(boxes, expected);
         EXPECT_EQ(target.returnTurn, c.sunk ? 22 : 4);
     }

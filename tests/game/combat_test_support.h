@@ -42,7 +42,8 @@ inline Unit MakeUnit(UnitType type, UnitClass unitClass, std::int32_t side, cons
 // The boxes shown, in order, against the expected ones.
 inline void ExpectBoxes(const fakes::FakeMessageBox& boxes, const std::vector<ExpectedBox>& expected) {
     const auto& shown = boxes.boxes();
-    ASSERT_EQ(shown.size(), expected.size()) << "first box: " << (shown.empty() ? "" : text::Cp932ToUtf8(shown[0].text));
+    ASSERT_EQ(shown.size(), expected.size())
+        << "first box: " << (shown.empty() ? "" : text::Cp932ToUtf8(shown[0].text));
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
         EXPECT_EQ(text::Cp932ToUtf8(shown[i].text), expected[i].text);

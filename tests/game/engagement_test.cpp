@@ -102,7 +102,8 @@ TEST_F(EngagementTest, UnitsTurnToFaceEachOtherThenRest) {
 
 TEST_F(EngagementTest, GunBattleTargetFiresFirstAndBothLeave) {
     Unit& cruiser = washington;
-    cruiser = MakeUnit(UnitType::Cruiser, UnitClass::UsHeavyCruiser, 1 | UnitFlag::Done, "ヒューストン", 5, 6);
+    cruiser =
+        MakeUnit(UnitType::Cruiser, UnitClass::UsHeavyCruiser, 1 | UnitFlag::Done, "ヒューストン", 5, 6);
     cruiser.initialSide = 1;
     QueueDice({1});     // the cruiser misses
     QueueDice({6, 1});  // 長門 hits, no fire: the 30-point cruiser sinks
@@ -268,7 +269,8 @@ TEST_F(EngagementTest, SideZeroMayOfferAGunSurpriseOnce) {
         SCOPED_TRACE(c.answer);
         boxes.Clear();
         Unit& target = washington;
-        target = MakeUnit(UnitType::Battleship, UnitClass::UsBattleship, 1 | UnitFlag::Done, "ワシントン", 5, 6);
+        target =
+            MakeUnit(UnitType::Battleship, UnitClass::UsBattleship, 1 | UnitFlag::Done, "ワシントン", 5, 6);
         nagato.column = 5;
         nagato.row = 7;
         nagato.returnTurn = 0;

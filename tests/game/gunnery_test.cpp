@@ -19,7 +19,8 @@ TEST_F(GunneryTest, HitWhenTheRollReachesToHit) {
         int toHit, roll;
         bool hits;
     };
-    const Case cases[] = {{1, 1, true}, {2, 1, false}, {2, 2, true}, {4, 3, false}, {6, 6, true}, {7, 6, false}};
+    const Case cases[] = {{1, 1, true},  {2, 1, false}, {2, 2, true},
+                          {4, 3, false}, {6, 6, true},  {7, 6, false}};
     for (const Case& c : cases) {
         SCOPED_TRACE(c.toHit * 10 + c.roll);
         Unit t = target;
@@ -77,13 +78,13 @@ TEST_F(GunneryTest, ShipAfterAHit) {
     const char* heavy = "長門が大破しました。4ターン後に再登場します。";
     const char* moderate = "長門が中破しました。２ターン後に再登場します。";
     const Case cases[] = {
-        {50, 120, 4, 0, sunk, 22, 4 + 12},     // exactly 50: sunk without fire
-        {51, 120, 4, 1, heavy, 6, 4 + 8},      // 1 HP left
-        {51, 120, 6, -19, sunk, 22, 4 + 12},   // the fire sinks it
-        {80, 100, 1, 30, heavy, 6, 4 + 8},     // 30 %
-        {81, 100, 1, 31, moderate, 4, 4 + 4},  // 31 %
-        {120, 100, 1, 70, moderate, 4, 4 + 4}, // 70 %
-        {121, 100, 1, 71, nullptr, 0, 4},      // 71 %
+        {50, 120, 4, 0, sunk, 22, 4 + 12},      // exactly 50: sunk without fire
+        {51, 120, 4, 1, heavy, 6, 4 + 8},       // 1 HP left
+        {51, 120, 6, -19, sunk, 22, 4 + 12},    // the fire sinks it
+        {80, 100, 1, 30, heavy, 6, 4 + 8},      // 30 %
+        {81, 100, 1, 31, moderate, 4, 4 + 4},   // 31 %
+        {120, 100, 1, 70, moderate, 4, 4 + 4},  // 70 %
+        {121, 100, 1, 71, nullptr, 0, 4},       // 71 %
         {200, 200, 1, 150, nullptr, 0, 4},
     };
     for (const Case& c : cases) {

@@ -1,10 +1,11 @@
+#include "game/message_text.h"
+
 #include <gtest/gtest.h>
 
 #include <cstring>
 #include <string>
 
 #include "fakes/cp932.h"
-#include "game/message_text.h"
 
 namespace {
 
