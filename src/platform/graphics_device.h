@@ -9,21 +9,16 @@
 
 #include <cstdint>
 
+#include "result_codes.h"
 #include "window_handle.h"
 
 namespace platform {
 
-// Result codes: negative is failure.
-using HResult = std::int32_t;
-inline constexpr HResult S_OK = 0;
-inline constexpr HResult E_FAIL = static_cast<HResult>(0x80004005u);
-inline constexpr HResult E_OUTOFMEMORY = static_cast<HResult>(0x8007000Eu);
-inline constexpr HResult E_INVALIDARG = static_cast<HResult>(0x80070057u);
+// Result codes of the device (see result_codes.h for the common ones).
 inline constexpr HResult D3DERR_NOTAVAILABLE = static_cast<HResult>(0x8876086Au);
 inline constexpr HResult D3DERR_INVALIDCALL = static_cast<HResult>(0x8876086Cu);
 inline constexpr HResult D3DXERR_INVALIDDATA = static_cast<HResult>(0x88760B59u);
 inline constexpr HResult DIERR_NOTINITIALIZED = static_cast<HResult>(0x80070015u);
-inline constexpr bool Failed(HResult hr) { return hr < 0; }
 
 inline constexpr std::uint32_t kSdkVersion = 32;
 
