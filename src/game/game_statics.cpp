@@ -14,6 +14,7 @@ void ResetGameStatics() {
     ResetBoardStatics();
     ResetPlayerMoveStatics();
     ResetSceneStatics();
+    ResetImportStatics();
     g_game.ResetForTests();
     g_movieIndex = 0;
     g_movieMessageCount = 0;

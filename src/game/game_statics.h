@@ -15,3 +15,4 @@ void ResetTargetSelectionStatics();
 void ResetBoardStatics();
 void ResetPlayerMoveStatics();
 void ResetSceneStatics();
+void ResetImportStatics();  // the scenario import's tables and buffers (src/import)
