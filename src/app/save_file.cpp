@@ -1,0 +1,128 @@
+#include "app/save_file.h"
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstring>
+#include <string>
+
+#include "game/game_globals.h"
+#include "platform/cp932_literal.h"
+#include "platform/file_paths.h"
+#include "platform/message_box.h"
+
+SaveRecord g_saveRecord{};
+
+namespace {
+
+constexpr std::int32_t kBoardCells = 17;  // columns and rows 0 to 16, the border included
+constexpr std::int32_t kMaxTurn = 4;       // 4 once the game is over
+constexpr std::int32_t kMaxPhase = 9;
+constexpr std::int32_t kMaxMovePoints = 98;  // the flood fills rely on staying below 99
+
+bool InGrid(std::int32_t value) { return value >= 0 && value < kBoardCells; }
+
+bool IsParkedValue(std::int32_t value) { return value == kOffBoardJapan || value == kOffBoardAllies; }
+
+bool IsPlayableCell(std::int32_t column, std::int32_t row) {
+    return (InGrid(column) && InGrid(row)) || (IsParkedValue(column) && column == row);
+}
+
+bool IsPlayableUnit(const Unit& unit) {
+    if (!IsPlayableCell(unit.column, unit.row)) return false;
+    if (!InGrid(unit.entryColumn) || !InGrid(unit.entryRow)) return false;
+    if (unit.facing < 0 || unit.facing > 3) return false;
+    if (unit.movePoints < 0 || unit.movePoints > kMaxMovePoints) return false;
+    const auto type = static_cast<std::int32_t>(unit.type);
+    if (type < 0 || type > static_cast<std::int32_t>(UnitType::Battleship)) return false;
+    const auto unitClass = static_cast<std::int32_t>(unit.unitClass);
+    if (unitClass < 0 || unitClass >= kClassCount) return false;
+    if ((unit.flags & ~(UnitFlag::SideMask | UnitFlag::Done)) != 0 || SideOf(unit) > 1) return false;
+    if (unit.initialSide < 0 || unit.initialSide > 1) return false;
+    switch (unit.presence) {
+        case PresenceState::Absent:
+        case PresenceState::OnBoard:
+        case PresenceState::InCombat:
+        case PresenceState::Sinking: break;
+        default: return false;
+    }
+    return std::memchr(unit.name, '\0', sizeof(unit.name)) != nullptr;
+}
+
+void FillFromGame(SaveRecord& record) {
+    std::memcpy(record.units, g_units, sizeof(record.units));
+    record.turn = g_turn;
+    record.phase = g_phase;
+    record.japanPoints = g_japanPoints;
+    record.alliedPoints = g_alliedPoints;
+    record.gunSurpriseUsed = g_gunSurpriseUsed;
+    record.airSurpriseCount = g_airSurpriseCount;
+}
+
+void CopyIntoGame(const SaveRecord& record) {
+    std::memcpy(g_units, record.units, sizeof(record.units));
+    g_turn = record.turn;
+    g_phase = record.phase;
+    g_japanPoints = record.japanPoints;
+    g_alliedPoints = record.alliedPoints;
+    g_gunSurpriseUsed = record.gunSurpriseUsed;
+    g_airSurpriseCount = record.airSurpriseCount;
+}
+
+// Writes the record next to the save file and puts it in the file's place once
+// it is completely on disk.
+enum class WriteResult { NotOpened, Failed, Written };
+
+WriteResult WriteRecord(const SaveRecord& record) {
+    const std::string target = platform::ToHostPath(kSaveFileName);
+    const std::string temporary = target + ".new";
+    std::FILE* file = std::fopen(temporary.c_str(), "wb");
+    if (file == nullptr) return WriteResult::NotOpened;
+    bool ok = std::fwrite(&record, sizeof(record), 1, file) == 1;
+    ok = std::fflush(file) == 0 && ok;
+    ok = ::fsync(::fileno(file)) == 0 && ok;
+    ok = std::fclose(file) == 0 && ok;
+    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
+    if (!ok) std::remove(temporary.c_str());
+    return ok ? WriteResult::Written : WriteResult::Failed;
+}
+
+}  // namespace
+
+bool IsPlayableRecord(const SaveRecord& record) {
+    if (record.turn < 0 || record.turn > kMaxTurn) return false;
+    if (record.phase < 0 || record.phase > kMaxPhase) return false;
+    if (record.gunSurpriseUsed > 1 || record.airSurpriseCount < 0) return false;
+    for (const Unit& unit : record.units) {
+        if (!IsPlayableUnit(unit)) return false;
+    }
+    return true;
+}
+
+void SaveGame() {
+    FillFromGame(g_saveRecord);
+    switch (WriteRecord(g_saveRecord)) {
+        case WriteResult::NotOpened: return;
+        case WriteResult::Failed:
+            platform::ShowMessageBox(nullptr, "セーブできませんでした。前のセーブデータは残っています。"_sj,
+                                     "セーブ失敗"_sj, platform::MB_OK | platform::MB_ICONWARNING);
+            return;
+        case WriteResult::Written:
+            platform::ShowMessageBox(nullptr, "セーブが終わりました。"_sj, "セーブ終了"_sj, platform::MB_OK);
+            return;
+    }
+}
+
+void LoadGame() {
+    std::FILE* file = platform::OpenFile(kSaveFileName, "rb");
+    if (file == nullptr) return;
+    static SaveRecord loaded;
+    const bool whole = std::fread(&loaded, sizeof(loaded), 1, file) == 1;
+    std::fclose(file);
+    if (!whole || !IsPlayableRecord(loaded)) return;
+    g_saveRecord = loaded;
+    CopyIntoGame(g_saveRecord);
+    platform::ShowMessageBox(nullptr, "ロードが終わりました。"_sj, "ロード終了"_sj, platform::MB_OK);
+}
+
+void ResetSaveFileStatics() { g_saveRecord = SaveRecord{}; }

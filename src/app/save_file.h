@@ -1,0 +1,50 @@
+// The saved game: one record of the game's counters and its 48 unit records,
+// kept as a raw 10776-byte image in "Velkarin.dat" in the current folder.
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+
+#include "game/unit.h"
+
+inline constexpr const char* kSaveFileName = "Velkarin.dat";
+
+struct SaveRecord {
+    std::int32_t turn;
+    std::int32_t phase;
+    std::int32_t japanPoints;
+    std::int32_t alliedPoints;
+    std::uint8_t gunSurpriseUsed;
+    std::uint8_t padding[3];  // carried over from a loaded file, else zero
+    std::int32_t airSurpriseCount;
+    Unit units[kUnitCount];
+};
+
+static_assert(sizeof(SaveRecord) == 10776, "the save file holds one 10776-byte record");
+static_assert(offsetof(SaveRecord, turn) == 0);
+static_assert(offsetof(SaveRecord, phase) == 4);
+static_assert(offsetof(SaveRecord, japanPoints) == 8);
+static_assert(offsetof(SaveRecord, alliedPoints) == 12);
+static_assert(offsetof(SaveRecord, gunSurpriseUsed) == 16);
+static_assert(offsetof(SaveRecord, padding) == 17);
+static_assert(offsetof(SaveRecord, airSurpriseCount) == 20);
+static_assert(offsetof(SaveRecord, units) == 24);
+
+// The staging record both directions go through.
+extern SaveRecord g_saveRecord;
+
+// Command 302: writes the game to the save file and says so. The file is
+// replaced only once the whole new record is on disk; a save that cannot be
+// completed keeps the previous file and tells the player.
+void SaveGame();
+// Command 301: reads the save file over the running game and says so. A file
+// that is missing, short, or holds values the game cannot be in is not
+// loaded, and nothing is shown.
+void LoadGame();
+
+// Whether a record holds a game the rules can run: units on cells of the
+// board or parked off it, known types, classes, sides and states, counters in
+// their ranges, NUL-terminated names.
+bool IsPlayableRecord(const SaveRecord& record);
+
+void ResetSaveFileStatics();

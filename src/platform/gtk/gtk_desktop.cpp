@@ -1,0 +1,21 @@
+#include "platform/gtk/gtk_desktop.h"
+
+#include "platform/gtk/gtk_message_box.h"
+#include "platform/gtk/gtk_window_system.h"
+
+#include <gtk/gtk.h>
+
+namespace platform::gtk {
+
+bool InstallDesktop(int* argc, char*** argv) {
+    // The 3D view is a native X window with a GLX context of its own.
+    gdk_set_allowed_backends("x11");
+    if (!gtk_init_check(argc, argv)) return false;
+    static GtkWindowSystem windowSystem;
+    static GtkMessageBox messageBox;
+    InstallWindowSystem(windowSystem);
+    SetMessageBoxService(&messageBox);
+    return true;
+}
+
+}  // namespace platform::gtk

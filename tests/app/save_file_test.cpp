@@ -1,0 +1,291 @@
+#include "app/save_file.h"
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "fakes/cp932.h"
+#include "fakes/fake_message_box.h"
+#include "fakes/game_test.h"
+#include "game/game_frame.h"
+#include "game/game_globals.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+
+using Bytes = std::vector<unsigned char>;
+
+// Each test runs in a folder of its own, the current folder the save file
+// lives in.
+class SaveFileTest : public GameTest {
+protected:
+    void SetUp() override {
+        GameTest::SetUp();
+        ResetSaveFileStatics();
+        previous_ = fs::current_path();
+        folder_ = fs::temp_directory_path() / ("quorvane-save-" + std::to_string(::getpid()) + "-" +
+                                               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        fs::remove_all(folder_);
+        fs::create_directories(folder_);
+        fs::current_path(folder_);
+    }
+    void TearDown() override {
+        fs::current_path(previous_);
+        fs::remove_all(folder_);
+        ResetSaveFileStatics();
+        GameTest::TearDown();
+    }
+
+    // A game in progress: the set-up table, then some play's traces.
+    static void PlayedGame() {
+        g_game.SetupUnits();
+        g_turn = 2;
+        g_phase = 5;
+        g_japanPoints = 37;
+        g_alliedPoints = 12;
+        g_gunSurpriseUsed = 1;
+        g_airSurpriseCount = 3;
+        g_units[0].column = 7;
+        g_units[0].row = 9;
+        g_units[0].hp -= 50;
+        g_units[0].flags |= UnitFlag::Done;
+        g_units[5].column = kOffBoardAllies;
+        g_units[5].row = kOffBoardAllies;
+        g_units[5].returnTurn = 3;
+        g_units[30].flags = 0;  // a captured base
+        g_units[30].presence = PresenceState::InCombat;
+    }
+
+    static Bytes ReadFile(const char* name = kSaveFileName) {
+        std::ifstream in(name, std::ios::binary);
+        return Bytes(std::istreambuf_iterator<char>(in), {});
+    }
+    static void WriteFile(const Bytes& bytes) {
+        std::ofstream out(kSaveFileName, std::ios::binary);
+        out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+    }
+    static Bytes GameImage() {
+        SaveRecord record{};
+        std::memcpy(record.units, g_units, sizeof(record.units));
+        record.turn = g_turn;
+        record.phase = g_phase;
+        record.japanPoints = g_japanPoints;
+        record.alliedPoints = g_alliedPoints;
+        record.gunSurpriseUsed = g_gunSurpriseUsed;
+        record.airSurpriseCount = g_airSurpriseCount;
+        const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
+        return Bytes(bytes, bytes + sizeof(record));
+    }
+    static void Scramble() {
+        for (Unit& unit : g_units) {
+            unit.hp = 1;
+            unit.column = 3;
+            unit.row = 4;
+        }
+        g_turn = 1;
+        g_phase = 1;
+        g_japanPoints = g_alliedPoints = 0;
+        g_gunSurpriseUsed = 0;
+        g_airSurpriseCount = 0;
+    }
+
+    fakes::FakeMessageBox boxes_;
+
+private:
+    fs::path previous_;
+    fs::path folder_;
+};
+
+TEST_F(SaveFileTest, SaveWritesTheRecordLayoutAndSaysSo) {
+    PlayedGame();
+    SaveGame();
+
+    const Bytes file = ReadFile();
+    ASSERT_EQ(file.size(), 10776u);
+    EXPECT_EQ(file, GameImage());
+    // Little-endian counters at their offsets, zero padding, units from 24.
+    EXPECT_EQ(file[0], 2);
+    EXPECT_EQ(file[4], 5);
+    EXPECT_EQ(file[8], 37);
+    EXPECT_EQ(file[12], 12);
+    EXPECT_EQ(file[16], 1);
+    EXPECT_EQ(file[17] | file[18] | file[19], 0);
+    EXPECT_EQ(file[20], 3);
+    EXPECT_EQ(0, std::memcmp(file.data() + 24, &g_units[0], sizeof(Unit)));
+    EXPECT_EQ(0, std::memcmp(file.data() + 24 + 47 * 224, &g_units[47], sizeof(Unit)));
+
+    ASSERT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_EQ(boxes_.boxes()[0].text, Sj("セーブが終わりました。"));
+    EXPECT_EQ(boxes_.boxes()[0].caption, Sj("セーブ終了"));
+    EXPECT_EQ(boxes_.boxes()[0].owner, nullptr);
+    EXPECT_FALSE(fs::exists("Velkarin.dat.new"));
+}
+
+TEST_F(SaveFileTest, SavingTwiceGivesTheSameFile) {
+    PlayedGame();
+    SaveGame();
+    const Bytes first = ReadFile();
+    SaveGame();
+    EXPECT_EQ(ReadFile(), first);
+}
+
+TEST_F(SaveFileTest, SaveBeforeAnyGameIsAllZero) {
+    SaveGame();
+    EXPECT_EQ(ReadFile(), Bytes(10776, 0));
+}
+
+TEST_F(SaveFileTest, LoadRestoresUnitsAndCountersOnly) {
+    PlayedGame();
+    const Bytes saved = GameImage();
+    SaveGame();
+
+    Scramble();
+    g_gameState = GameState::PickUnit;
+    g_viewpoint = Viewpoint::CursorLow;
+    g_cursorColumn = 4;
+    g_selectedUnit = 6;
+    boxes_.Clear();
+    LoadGame();
+
+    EXPECT_EQ(GameImage(), saved);
+    EXPECT_EQ(g_gameState, GameState::PickUnit);
+    EXPECT_EQ(g_viewpoint, Viewpoint::CursorLow);
+    EXPECT_EQ(g_cursorColumn, 4);
+    EXPECT_EQ(g_selectedUnit, 6);
+    ASSERT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_EQ(boxes_.boxes()[0].text, Sj("ロードが終わりました。"));
+    EXPECT_EQ(boxes_.boxes()[0].caption, Sj("ロード終了"));
+}
+
+TEST_F(SaveFileTest, MissingOrShortFileIsNotLoaded) {
+    PlayedGame();
+    const Bytes game = GameImage();
+
+    LoadGame();  // no file at all
+    PlayedGame();
+    SaveGame();
+    Bytes file = ReadFile();
+    file.pop_back();
+    Scramble();
+    const Bytes scrambled = GameImage();
+    WriteFile(file);
+    boxes_.Clear();
+    LoadGame();
+
+    EXPECT_EQ(GameImage(), scrambled);
+    EXPECT_TRUE(boxes_.boxes().empty());
+    EXPECT_NE(game, scrambled);
+}
+
+TEST_F(SaveFileTest, LongerFileLoadsItsFirstRecord) {
+    PlayedGame();
+    const Bytes game = GameImage();
+    Bytes file = game;
+    file.push_back(0xEE);
+    WriteFile(file);
+    Scramble();
+    LoadGame();
+    EXPECT_EQ(GameImage(), game);
+    EXPECT_EQ(boxes_.boxes().size(), 1u);
+}
+
+TEST_F(SaveFileTest, PaddingOfALoadedFileIsWrittenAgain) {
+    PlayedGame();
+    Bytes file = GameImage();
+    file[17] = 0xAB;
+    file[18] = 0xCD;
+    file[19] = 0xEF;
+    WriteFile(file);
+    LoadGame();
+    fs::remove(kSaveFileName);
+    SaveGame();
+    EXPECT_EQ(ReadFile(), file);
+}
+
+TEST_F(SaveFileTest, FailedWriteKeepsThePreviousSaveAndSaysSo) {
+    PlayedGame();
+    SaveGame();
+    const Bytes previous = ReadFile();
+    g_turn = 3;
+    boxes_.Clear();
+
+    // The new record goes to a device that is always full.
+    fs::create_symlink("/dev/full", "Velkarin.dat.new");
+    SaveGame();
+
+    EXPECT_EQ(ReadFile(), previous);
+    EXPECT_FALSE(fs::exists(fs::symlink_status("Velkarin.dat.new")));
+    ASSERT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_NE(boxes_.boxes()[0].text, Sj("セーブが終わりました。"));
+    EXPECT_EQ(boxes_.boxes()[0].caption, Sj("セーブ失敗"));
+}
+
+TEST_F(SaveFileTest, SaveThatCannotBeCreatedShowsNothing) {
+    PlayedGame();
+    SaveGame();
+    const Bytes previous = ReadFile();
+    boxes_.Clear();
+    fs::create_directory("Velkarin.dat.new");
+    g_turn = 3;
+    SaveGame();
+    EXPECT_EQ(ReadFile(), previous);
+    EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
+    struct Case {
+        const char* what;
+        std::function<void(SaveRecord&)> spoil;
+    };
+    const Case cases[] = {
+        {"column beyond the grid", [](SaveRecord& r) { r.units[3].column = 17; }},
+        {"negative row", [](SaveRecord& r) { r.units[3].row = -1; }},
+        {"half parked", [](SaveRecord& r) { r.units[3].column = kOffBoardAllies; r.units[3].row = 5; }},
+        {"entry cell off the grid", [](SaveRecord& r) { r.units[3].entryRow = 400; }},
+        {"facing", [](SaveRecord& r) { r.units[3].facing = 4; }},
+        {"movement points", [](SaveRecord& r) { r.units[3].movePoints = 99; }},
+        {"type", [](SaveRecord& r) { r.units[3].type = static_cast<UnitType>(4); }},
+        {"class", [](SaveRecord& r) { r.units[3].unitClass = static_cast<UnitClass>(13); }},
+        {"side", [](SaveRecord& r) { r.units[3].flags = 2; }},
+        {"unknown flag bits", [](SaveRecord& r) { r.units[3].flags = 0x20; }},
+        {"side at set-up", [](SaveRecord& r) { r.units[3].initialSide = -1; }},
+        {"presence", [](SaveRecord& r) { r.units[3].presence = static_cast<PresenceState>(7); }},
+        {"name without its end", [](SaveRecord& r) { std::memset(r.units[3].name, 'A', kUnitNameSize); }},
+        {"turn", [](SaveRecord& r) { r.turn = 5; }},
+        {"phase", [](SaveRecord& r) { r.phase = -1; }},
+        {"gun surprise", [](SaveRecord& r) { r.gunSurpriseUsed = 2; }},
+        {"air surprise", [](SaveRecord& r) { r.airSurpriseCount = -1; }},
+    };
+    PlayedGame();
+    const Bytes good = GameImage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        SaveRecord record;
+        std::memcpy(&record, good.data(), sizeof(record));
+        c.spoil(record);
+        WriteFile(Bytes(reinterpret_cast<unsigned char*>(&record),
+                        reinterpret_cast<unsigned char*>(&record) + sizeof(record)));
+        Scramble();
+        const Bytes before = GameImage();
+        boxes_.Clear();
+        LoadGame();
+        EXPECT_EQ(GameImage(), before);
+        EXPECT_TRUE(boxes_.boxes().empty());
+        PlayedGame();
+    }
+    // The unspoilt record loads: the checks do not refuse a real game.
+    WriteFile(good);
+    Scramble();
+    LoadGame();
+    EXPECT_EQ(GameImage(), good);
+}
+
+}  // namespace
