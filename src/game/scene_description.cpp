@@ -90,23 +90,24 @@ void GameFrame::ClearInstances() {
     for (SceneInstance& instance : g_doneMarkers) ClearInstance(instance);
 }
 
-void GameFrame::SetTitleBoard() {
+namespace {
+
+// The board model in the first board record; the other fields keep what
+// they hold.
+void PlaceBoard(MeshId mesh, float x, float y) {
     SceneInstance& board = g_boardInstances[0];
-    board.meshIndex = static_cast<std::int32_t>(MeshId::TitleBoard);
-    board.x = 150.0f;
-    board.y = 5.0f;
+    board.meshIndex = static_cast<std::int32_t>(mesh);
+    board.x = x;
+    board.y = y;
     board.z = 160.0f;
     board.yaw = kPi;
 }
 
-void GameFrame::SetGameBoard() {
-    SceneInstance& board = g_boardInstances[0];
-    board.meshIndex = static_cast<std::int32_t>(MeshId::Board);
-    board.x = 160.0f;
-    board.y = 0.0f;
-    board.z = 160.0f;
-    board.yaw = kPi;
-}
+}  // namespace
+
+void GameFrame::SetTitleBoard() { PlaceBoard(MeshId::TitleBoard, 150.0f, 5.0f); }
+
+void GameFrame::SetGameBoard() { PlaceBoard(MeshId::Board, 160.0f, 0.0f); }
 
 void GameFrame::InitCursorAndWorld() {
     g_cursorInstance.meshIndex = static_cast<std::int32_t>(MeshId::Cursor);
