@@ -70,6 +70,10 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
             if (g_inputEvents == InputEvent::Confirm) {
                 g_gameState = GameState::NewGame;
                 SetGameBoard();
+                // The title music is loaded and downloaded; nothing plays it.
+                m_audio.Init(window);
+                m_audio.LoadMidi(&m_titleSegment, "data\\rbutai.mid");
+                m_audio.Download(m_titleSegment);
                 PlayMovieModal(instance, window, m_moviePlayer, MovieClip::GameStart);
                 g_inputEvents = 0;
             }

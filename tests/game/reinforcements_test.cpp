@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "fakes/fake_message_box.h"
+#include "expected_arrivals.h"
 #include "fakes/game_test.h"
 #include "game/game_frame.h"
 #include "game/turn_engine.h"
@@ -45,29 +46,11 @@ protected:
         return names;
     }
 
-    static std::string Arrives(const char* name) { return std::string(name) + "が作戦に参加します"_sj; }
-
     fakes::FakeMessageBox boxes_;
 };
 
 TEST_F(ReinforcementsTest, ThreeTurnsBringTheListedShipsInTableOrder) {
-    // Among equal scores the list keeps its order, which starts as the
-    // set-up table's: the first available ships of a type come first.
-    const std::vector<std::vector<std::string>> expected = {
-        {Arrives("赤城・加賀"_sj), Arrives("古鷹級重巡洋艦"_sj), Arrives("妙高級重巡洋艦"_sj),
-         Arrives("レキシントン・ヨークタウン"_sj), Arrives("ペンサコラ級"_sj),
-         Arrives("ノーザンプトン級重巡洋艦"_sj)},
-        {Arrives("赤城・加賀"_sj), Arrives("蒼龍・飛龍"_sj), Arrives("比叡・霧島"_sj), Arrives("金剛・榛名"_sj),
-         Arrives("伊勢・日向"_sj), Arrives("長門・陸奥"_sj), Arrives("古鷹級重巡洋艦"_sj),
-         Arrives("妙高級重巡洋艦"_sj), Arrives("高雄級重巡洋艦"_sj), Arrives("最上級重巡洋艦"_sj),
-         Arrives("レキシントン・ヨークタウン"_sj), Arrives("エンタープライズ・サラトガ"_sj),
-         Arrives("ペンサコラ級"_sj), Arrives("ノーザンプトン級重巡洋艦"_sj), Arrives("アトランタ級軽巡洋艦"_sj)},
-        {Arrives("赤城・加賀"_sj), Arrives("比叡・霧島"_sj), Arrives("金剛・榛名"_sj),
-         Arrives("古鷹級重巡洋艦"_sj), Arrives("妙高級重巡洋艦"_sj), Arrives("高雄級重巡洋艦"_sj),
-         Arrives("最上級重巡洋艦"_sj), Arrives("レキシントン・ヨークタウン"_sj),
-         Arrives("エンタープライズ・サラトガ"_sj), Arrives("ノースカロライナ・ワシントン"_sj),
-         Arrives("ペンサコラ級"_sj), Arrives("ノーザンプトン級重巡洋艦"_sj), Arrives("アトランタ級軽巡洋艦"_sj)},
-    };
+    const std::vector<std::vector<std::string>> expected = ExpectedArrivals();
     for (int turn = 1; turn <= 3; ++turn) {
         boxes_.Clear();
         RunTurn(turn);
@@ -145,7 +128,7 @@ TEST_F(ReinforcementsTest, AnEntryBeyondPlace48IsNeverPlaced) {
     std::memcpy(&far, &held, sizeof(held));
 
     g_game.BringReinforcements(0, static_cast<std::int32_t>(UnitType::Carrier), 3);
-    EXPECT_EQ(Announced(), (std::vector<std::string>{Arrives("蒼龍・飛龍"_sj), Arrives("瑞鶴・翔鶴"_sj)}));
+    EXPECT_EQ(Announced(), (std::vector<std::string>{ArrivalText("蒼龍・飛龍"_sj), ArrivalText("瑞鶴・翔鶴"_sj)}));
     EXPECT_EQ(g_units[11].column, 400);
 }
 
@@ -155,7 +138,7 @@ TEST_F(ReinforcementsTest, AFullLengthNameFromALoadedRecordIsReadWithinItsField)
     g_turn = 1;
     std::memset(g_units[11].name, 'A', sizeof(g_units[11].name));
     g_game.BringReinforcements(0, static_cast<std::int32_t>(UnitType::Carrier), 1);
-    EXPECT_EQ(Announced(), std::vector<std::string>{Arrives("蒼龍・飛龍"_sj)});
+    EXPECT_EQ(Announced(), std::vector<std::string>{ArrivalText("蒼龍・飛龍"_sj)});
 
     // An entry with the same 104 bytes and a terminator right after matches.
     ReinforcementEntry& entry = g_game.m_reinforcements[0];
@@ -166,7 +149,7 @@ TEST_F(ReinforcementsTest, AFullLengthNameFromALoadedRecordIsReadWithinItsField)
     entry.availableTurn = 0;
     boxes_.Clear();
     g_game.BringReinforcements(0, static_cast<std::int32_t>(UnitType::Carrier), 1);
-    EXPECT_EQ(Announced(), std::vector<std::string>{Arrives(std::string(kUnitNameSize, 'A').c_str())});
+    EXPECT_EQ(Announced(), std::vector<std::string>{ArrivalText(std::string(kUnitNameSize, 'A').c_str())});
 }
 
 TEST(CompareByScore, OrdersByDescendingScoreAndSortKeepsTies) {
