@@ -53,3 +53,27 @@ function(quorvane_subsystem name)
   target_include_directories(${name} ${scope} ${CMAKE_CURRENT_SOURCE_DIR}/..)
   target_link_libraries(${name} ${scope} ${ARG_LIBS})
 endfunction()
+
+# libFuzzer builds (clang only, a build folder of their own): every library
+# is instrumented for coverage and sanitized; quorvane_fuzz_target links the
+# fuzzer's driver into one harness. The targets are gathered in fuzz_targets.
+if(QUORVANE_FUZZ)
+  if(NOT CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    message(FATAL_ERROR "QUORVANE_FUZZ needs clang: configure with CC=clang CXX=clang++")
+  endif()
+  add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
+  add_link_options(-fsanitize=address,undefined)
+endif()
+
+# quorvane_fuzz_target(<name> [LIBS ...]): <name>.cpp of the calling folder.
+function(quorvane_fuzz_target name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  add_executable(${name} ${CMAKE_CURRENT_SOURCE_DIR}/${name}.cpp)
+  quorvane_apply_warnings(${name})
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+  target_link_options(${name} PRIVATE -fsanitize=fuzzer)
+  if(NOT TARGET fuzz_targets)
+    add_custom_target(fuzz_targets)
+  endif()
+  add_dependencies(fuzz_targets ${name})
+endfunction()

@@ -18,3 +18,15 @@ export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
+
+# The fuzz targets, briefly, from their seed corpora in tests/fuzz/corpus/;
+# what they find goes to a scratch folder, never into the repository.
+fuzz="$root/build-fuzz"
+CC=clang CXX=clang++ cmake -S "$root" -B "$fuzz" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_FUZZ=ON
+cmake --build "$fuzz" -j "$(nproc)" --target fuzz_targets
+for corpus in "$root"/tests/fuzz/corpus/*/; do
+    target=$(basename "$corpus")
+    scratch=$(mktemp -d)
+    "$fuzz/tests/fuzz/$target" -runs=30000 -artifact_prefix="$fuzz/" "$scratch" "$corpus"
+    rm -rf "$scratch"
+done
