@@ -69,29 +69,29 @@ std::int32_t GameFrame::PickDestination(Unit& unit) {
 
 std::int32_t GameFrame::RunMove(Unit& unit) {
     switch (g_moveState) {
-    case 0:
-        BuildPath();
-        if (g_pathLength >= kMaxPathLength) {
-            // No way to the destination (the unit shares its cell with an
-            // enemy, or the computer found no cell): the unit stays where it
-            // is, a path of its own cell alone.
-            g_path[0] = {unit.column, unit.row};
-            g_pathLength = 1;
-        }
-        g_pathStep = 0;
-        CopyGridInterior(g_workGrid, g_rangeGrid);  // the markers now show the path
-        g_moveState = 1;
-        return -1;
-    case 1:
-        if (StepAlongPath(unit) == 1) g_moveState = 2;
-        return -1;
-    case 2:
-        unit.facing = SideOf(unit) != 0 ? 2 : 0;
-        g_moveState = 0;
-        return 1;
-    default:
-        g_moveState = 0;
-        return -1;
+        case 0:
+            BuildPath();
+            if (g_pathLength >= kMaxPathLength) {
+                // No way to the destination (the unit shares its cell with an
+                // enemy, or the computer found no cell): the unit stays where it
+                // is, a path of its own cell alone.
+                g_path[0] = {unit.column, unit.row};
+                g_pathLength = 1;
+            }
+            g_pathStep = 0;
+            CopyGridInterior(g_workGrid, g_rangeGrid);  // the markers now show the path
+            g_moveState = 1;
+            return -1;
+        case 1:
+            if (StepAlongPath(unit) == 1) g_moveState = 2;
+            return -1;
+        case 2:
+            unit.facing = SideOf(unit) != 0 ? 2 : 0;
+            g_moveState = 0;
+            return 1;
+        default:
+            g_moveState = 0;
+            return -1;
     }
 }
 

@@ -38,15 +38,15 @@ struct UnitLook {
 
 UnitLook LookOf(UnitType type) {
     switch (type) {
-    case UnitType::Base:
-        return {MeshId::Base, 10.0f, 20.0f};
-    case UnitType::Cruiser:
-        return {MeshId::Cruiser, 5.0f, 25.0f};
-    case UnitType::Carrier:
-        return {MeshId::Carrier, 5.0f, 25.0f};
-    case UnitType::Battleship:
-    default:
-        return {MeshId::Battleship, 5.0f, 35.0f};
+        case UnitType::Base:
+            return {MeshId::Base, 10.0f, 20.0f};
+        case UnitType::Cruiser:
+            return {MeshId::Cruiser, 5.0f, 25.0f};
+        case UnitType::Carrier:
+            return {MeshId::Carrier, 5.0f, 25.0f};
+        case UnitType::Battleship:
+        default:
+            return {MeshId::Battleship, 5.0f, 35.0f};
     }
 }
 
@@ -54,12 +54,12 @@ UnitLook LookOf(UnitType type) {
 // raised from the high cursor view, upright from the low one.
 float DoneMarkerPitch(Viewpoint viewpoint) {
     switch (viewpoint) {
-    case Viewpoint::Overview:
-        return -kPi / 2.0f;
-    case Viewpoint::CursorHigh:
-        return -kPi / 4.0f;
-    default:
-        return 0.0f;
+        case Viewpoint::Overview:
+            return -kPi / 2.0f;
+        case Viewpoint::CursorHigh:
+            return -kPi / 4.0f;
+        default:
+            return 0.0f;
     }
 }
 
@@ -193,19 +193,19 @@ void GameFrame::BuildUnitInstances() {
 
 void Renderer::AccessPanelUnits(std::int32_t& first, std::int32_t& second, std::int32_t operation) {
     switch (operation) {
-    case PanelAccess::Clear:
-        g_panelUnit = -1;
-        g_panelTarget = -1;
-        first = g_panelUnit;
-        second = g_panelTarget;
-        break;
-    case PanelAccess::Store:
-        g_panelUnit = first;
-        g_panelTarget = second;
-        break;
-    default:
-        first = g_panelUnit;
-        second = g_panelTarget;
-        break;
+        case PanelAccess::Clear:
+            g_panelUnit = -1;
+            g_panelTarget = -1;
+            first = g_panelUnit;
+            second = g_panelTarget;
+            break;
+        case PanelAccess::Store:
+            g_panelUnit = first;
+            g_panelTarget = second;
+            break;
+        default:
+            first = g_panelUnit;
+            second = g_panelTarget;
+            break;
     }
 }

@@ -18,8 +18,8 @@ namespace {
 // line, then the diagonals. Ships with guns reach the neighbours only; bases
 // and carriers, whose aircraft fly, reach all twelve.
 constexpr GridCell kPattern[12] = {
-    {0, -1}, {0, 1},  {-1, 0}, {1, 0},   // neighbours
-    {0, -2}, {0, 2},  {-2, 0}, {2, 0},   // two cells away
+    {0, -1},  {0, 1}, {-1, 0}, {1, 0},   // neighbours
+    {0, -2},  {0, 2}, {-2, 0}, {2, 0},   // two cells away
     {-1, -1}, {1, 1}, {-1, 1}, {1, -1},  // diagonals
 };
 constexpr int kNeighbourCells = 4;
@@ -85,7 +85,7 @@ std::int32_t GameFrame::SelectTarget(Unit& unit, std::int32_t& target, std::int3
             const Unit& other = g_units[i];
             if (other.presence == PresenceState::Absent || SideOf(other) == side) continue;
             if (!IsPlayableCell(other.column, other.row)) continue;  // off the board
-            g_workGrid.At(other.column, other.row) = i + 1;  // the highest index on a cell
+            g_workGrid.At(other.column, other.row) = i + 1;          // the highest index on a cell
         }
 
         const int patternCells = FliesAircraft(unit) ? kPatternCells : kNeighbourCells;

@@ -60,7 +60,8 @@ inline std::vector<std::string> Picture(const BoardGrid& grid, std::int32_t firs
 
 inline bool BorderIsZero(const BoardGrid& grid) {
     for (std::int32_t i = 0; i < kBoardSize; ++i) {
-        if (grid.At(i, 0) != 0 || grid.At(i, 16) != 0 || grid.At(0, i) != 0 || grid.At(16, i) != 0) return false;
+        if (grid.At(i, 0) != 0 || grid.At(i, 16) != 0 || grid.At(0, i) != 0 || grid.At(16, i) != 0)
+            return false;
     }
     return true;
 }

@@ -69,8 +69,7 @@ INSTANTIATE_TEST_SUITE_P(
         PathCase{"DownBeforeLeft", {5, 5}, 3, {4, 6}, {}, {{5, 5}, {5, 6}, {4, 6}}},
         PathCase{"StartIsDestination", {5, 5}, 3, {5, 5}, {}, {{5, 5}}},
         // Round an enemy: the left way is met before the right one.
-        PathCase{"AroundAnEnemy", {5, 5}, 5, {5, 3}, {{5, 4}},
-                 {{5, 5}, {4, 5}, {4, 4}, {4, 3}, {5, 3}}},
+        PathCase{"AroundAnEnemy", {5, 5}, 5, {5, 3}, {{5, 4}}, {{5, 5}, {4, 5}, {4, 4}, {4, 3}, {5, 3}}},
         // Along the edge: the border is a dead end, never a way.
         PathCase{"AlongTheEdge", {1, 1}, 4, {1, 4}, {}, {{1, 1}, {1, 2}, {1, 3}, {1, 4}}},
         // An enemy on the mover's cell clears it to 0: no way out.

@@ -33,7 +33,8 @@ TEST_F(PlayerMoveTest, HoveringShowsTheRangeAndAClickPicks) {
 TEST_F(PlayerMoveTest, UnitsThatMayNotActAreNamedButNotPicked) {
     PlaceUnit(2, UnitType::Cruiser, 0, 4, 4).flags |= UnitFlag::Done;
     PlaceUnit(3, UnitType::Cruiser, 1, 6, 6);
-    PlaceUnit(7, UnitType::Cruiser, 0, 9, 9).flags |= UnitFlag::Done;  // shares its cell with one that may act
+    PlaceUnit(7, UnitType::Cruiser, 0, 9, 9).flags |=
+        UnitFlag::Done;  // shares its cell with one that may act
     PlaceUnit(9, UnitType::Cruiser, 0, 9, 9);
     PlaceUnit(11, UnitType::Cruiser, 0, 10, 10).presence = PresenceState::Absent;
     std::int32_t picked = -1;
@@ -43,9 +44,9 @@ TEST_F(PlayerMoveTest, UnitsThatMayNotActAreNamedButNotPicked) {
         std::int32_t result;
         std::int32_t named;
     } cases[] = {
-        {{4, 4}, 3, 2},    // done
-        {{6, 6}, 3, 3},    // the enemy
-        {{9, 9}, 1, 9},    // the first that may act
+        {{4, 4}, 3, 2},      // done
+        {{6, 6}, 3, 3},      // the enemy
+        {{9, 9}, 1, 9},      // the first that may act
         {{10, 10}, -1, -1},  // an absent unit is not there
     };
     for (const auto& c : cases) {
@@ -145,9 +146,7 @@ TEST_F(PlayerMoveTest, MoveStepsOneCellPerCallAndTurnsAtTheEnd) {
         } calls[] = {
             {-1, {5, 5}, 1},  // plans: the markers show the path
             {-1, {5, 5}, 1},  // onto its own cell
-            {-1, {5, 4}, 0},
-            {-1, {6, 4}, 3},
-            {1, {6, 4}, side == 0 ? 0 : 2},  // the final facing of its side
+            {-1, {5, 4}, 0}, {-1, {6, 4}, 3}, {1, {6, 4}, side == 0 ? 0 : 2},  // the final facing of its side
         };
         for (const auto& call : calls) {
             EXPECT_EQ(g_game.RunMove(unit), call.result);

@@ -34,15 +34,18 @@ protected:
 };
 
 TEST_F(SceneTest, StartUpClearsEverythingAndSetsThePresets) {
-    for (auto* array : {g_boardInstances, g_rangeMarkers}) std::memset(array, 0x7f, sizeof(SceneInstance) * kBoardCells);
+    for (auto* array : {g_boardInstances, g_rangeMarkers})
+        std::memset(array, 0x7f, sizeof(SceneInstance) * kBoardCells);
     std::memset(g_unitInstances, 0x7f, sizeof(g_unitInstances));
     std::memset(g_doneMarkers, 0x7f, sizeof(g_doneMarkers));
     std::memset(&g_cursorInstance, 0x7f, sizeof(g_cursorInstance));
     std::memset(&g_worldInstance, 0x7f, sizeof(g_worldInstance));
 
     g_game.ClearInstances();
-    for (int i = 0; i < kBoardCells; ++i) ASSERT_TRUE(IsCleared(g_boardInstances[i]) && IsCleared(g_rangeMarkers[i]));
-    for (int i = 0; i < kUnitCount; ++i) ASSERT_TRUE(IsCleared(g_unitInstances[i]) && IsCleared(g_doneMarkers[i]));
+    for (int i = 0; i < kBoardCells; ++i)
+        ASSERT_TRUE(IsCleared(g_boardInstances[i]) && IsCleared(g_rangeMarkers[i]));
+    for (int i = 0; i < kUnitCount; ++i)
+        ASSERT_TRUE(IsCleared(g_unitInstances[i]) && IsCleared(g_doneMarkers[i]));
     EXPECT_TRUE(IsCleared(g_cursorInstance));
     EXPECT_TRUE(IsCleared(g_worldInstance));
 
@@ -99,7 +102,8 @@ TEST_F(SceneTest, IdleShipSwaysAndDoneShipCarriesItsMarker) {
     const struct {
         Viewpoint viewpoint;
         float pitch;
-    } views[] = {{Viewpoint::Overview, -kPi / 2}, {Viewpoint::CursorHigh, -kPi / 4}, {Viewpoint::CursorLow, 0}};
+    } views[] = {
+        {Viewpoint::Overview, -kPi / 2}, {Viewpoint::CursorHigh, -kPi / 4}, {Viewpoint::CursorLow, 0}};
     for (const auto& view : views) {
         SCOPED_TRACE(static_cast<int>(view.viewpoint));
         g_viewpoint = view.viewpoint;

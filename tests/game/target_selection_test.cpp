@@ -22,9 +22,9 @@ bool InteriorIsEmpty(const BoardGrid& grid) { return Picture(grid, 1, 15) == Pic
 
 TEST_F(TargetTest, NoEnemyInThePatternEndsAtOnce) {
     Unit& cruiser = PlaceUnit(0, UnitType::Cruiser, 0, 8, 8);
-    PlaceUnit(1, UnitType::Cruiser, 1, 9, 9);    // diagonal: out of a gun's reach
-    PlaceUnit(2, UnitType::Cruiser, 1, 8, 10);   // two away
-    PlaceUnit(3, UnitType::Cruiser, 0, 8, 7);    // a friend
+    PlaceUnit(1, UnitType::Cruiser, 1, 9, 9);   // diagonal: out of a gun's reach
+    PlaceUnit(2, UnitType::Cruiser, 1, 8, 10);  // two away
+    PlaceUnit(3, UnitType::Cruiser, 0, 8, 7);   // a friend
     PlaceUnit(4, UnitType::Cruiser, 1, 9, 8).presence = PresenceState::Absent;
     for (const std::int32_t side : {0, 1}) {
         SCOPED_TRACE(side);
@@ -46,17 +46,15 @@ TEST_F(TargetTest, AircraftReachTwelveCellsGunsFour) {
         GridCell enemy;
         bool candidate;
     } cases[] = {
-        {UnitType::Carrier, {8, 6}, true},   // two away in a straight line
-        {UnitType::Base, {6, 8}, true},
-        {UnitType::Carrier, {7, 9}, true},   // diagonal
-        {UnitType::Carrier, {9, 6}, false},  // a knight's move away
-        {UnitType::Cruiser, {8, 9}, true},
-        {UnitType::Battleship, {9, 8}, true},
-        {UnitType::Cruiser, {8, 6}, false},
-        {UnitType::Cruiser, {9, 7}, false},
+        {UnitType::Carrier, {8, 6}, true},                                      // two away in a straight line
+        {UnitType::Base, {6, 8}, true},     {UnitType::Carrier, {7, 9}, true},  // diagonal
+        {UnitType::Carrier, {9, 6}, false},                                     // a knight's move away
+        {UnitType::Cruiser, {8, 9}, true},  {UnitType::Battleship, {9, 8}, true},
+        {UnitType::Cruiser, {8, 6}, false}, {UnitType::Cruiser, {9, 7}, false},
     };
     for (const auto& c : cases) {
-        SCOPED_TRACE(testing::Message() << static_cast<int>(c.type) << " " << c.enemy.column << "," << c.enemy.row);
+        SCOPED_TRACE(testing::Message()
+                     << static_cast<int>(c.type) << " " << c.enemy.column << "," << c.enemy.row);
         g_targetSelectState = 0;
         Unit& unit = PlaceUnit(0, c.type, 0, 8, 8);
         PlaceUnit(5, UnitType::Cruiser, 1, c.enemy.column, c.enemy.row);
@@ -119,8 +117,10 @@ TEST_F(TargetTest, ComputerTakesTheWeakestFirstExaminedCandidate) {
         GridCell chosen;
     } cases[] = {
         {"equal: row - 1 before column + 1", UnitType::Cruiser, {{{9, 8}, 50}, {{8, 7}, 50}}, {8, 7}},
-        {"a weaker diagonal counts once a neighbour is an enemy", UnitType::Cruiser,
-         {{{9, 8}, 80}, {{7, 7}, 30}}, {7, 7}},
+        {"a weaker diagonal counts once a neighbour is an enemy",
+         UnitType::Cruiser,
+         {{{9, 8}, 80}, {{7, 7}, 30}},
+         {7, 7}},
         {"guns may choose a carrier", UnitType::Battleship, {{{8, 9}, 40}, {{9, 8}, 60}}, {8, 9}},
         {"aircraft weigh the cells two away", UnitType::Carrier, {{{8, 9}, 40}, {{10, 8}, 39}}, {10, 8}},
     };
@@ -130,8 +130,8 @@ TEST_F(TargetTest, ComputerTakesTheWeakestFirstExaminedCandidate) {
         Unit& acting = PlaceUnit(0, c.type, 1, 8, 8);
         int next = 20;
         for (const auto& [cell, hp] : c.enemies) {
-            PlaceUnit(next++, c.type == UnitType::Battleship ? UnitType::Carrier : UnitType::Cruiser, 0, cell.column,
-                      cell.row, 3, hp);
+            PlaceUnit(next++, c.type == UnitType::Battleship ? UnitType::Carrier : UnitType::Cruiser, 0,
+                      cell.column, cell.row, 3, hp);
         }
         target = -1;
         g_cursorColumn = 8;
