@@ -75,72 +75,63 @@ bool GameFrame::IsGunTargetAllowed(const Unit& shooter, std::int32_t column, std
     return true;
 }
 
-std::int32_t GameFrame::SelectTarget(Unit& unit, std::int32_t& target, std::int32_t side) {
-    if (g_targetSelectState == 1 && !ContinuesCollection(unit, side)) g_targetSelectState = 0;
+namespace {
 
-    if (g_targetSelectState == 0) {
-        FillGridInterior(g_workGrid, 0);
-        FillGridInterior(g_rangeGrid, 0);
-        for (std::int32_t i = 0; i < kUnitCount; ++i) {
-            const Unit& other = g_units[i];
-            if (other.presence == PresenceState::Absent || SideOf(other) == side) continue;
-            if (!IsPlayableCell(other.column, other.row)) continue;  // off the board
-            g_workGrid.At(other.column, other.row) = i + 1;          // the highest index on a cell
-        }
-
-        const int patternCells = FliesAircraft(unit) ? kPatternCells : kNeighbourCells;
-        bool found = false;
-        GridCell cell{};
-        for (int p = 0; p < patternCells; ++p) {
-            if (PatternCell(unit, p, cell) && g_workGrid.At(cell.column, cell.row) != 0) found = true;
-        }
-        if (!found) return 2;
-
-        // The cells offered to the player; a battleship's guns are not offered
-        // a carrier. The test above counted the cells before this filter.
-        if (IsPlayableCell(unit.column, unit.row)) g_rangeGrid.At(unit.column, unit.row) = 1;
-        for (int p = 0; p < patternCells; ++p) {
-            if (!PatternCell(unit, p, cell)) continue;
-            const std::int32_t candidate = g_workGrid.At(cell.column, cell.row);
-            if (candidate == 0) continue;
-            if (!FliesAircraft(unit) && !IsGunTargetAllowed(unit, cell.column, cell.row)) continue;
-            g_rangeGrid.At(cell.column, cell.row) = candidate;
-        }
-
-        s_collection.unit = &unit;
-        s_collection.side = side;
-        s_collection.range = g_rangeGrid;
-        s_collection.work = g_workGrid;
-        g_targetSelectState = 1;
-        return -1;
+// The first call: the enemies around the unit into g_workGrid, the cells
+// offered to the player into g_rangeGrid. -1 with candidates, 2 without.
+std::int32_t CollectCandidates(GameFrame& game, const Unit& unit, std::int32_t side) {
+    game.FillGridInterior(g_workGrid, 0);
+    game.FillGridInterior(g_rangeGrid, 0);
+    for (std::int32_t i = 0; i < kUnitCount; ++i) {
+        const Unit& other = g_units[i];
+        if (other.presence == PresenceState::Absent || SideOf(other) == side) continue;
+        if (!IsPlayableCell(other.column, other.row)) continue;  // off the board
+        g_workGrid.At(other.column, other.row) = i + 1;          // the highest index on a cell
     }
 
-    if (g_targetSelectState != 1) {
-        g_targetSelectState = 0;
-        return -1;
+    const int patternCells = FliesAircraft(unit) ? kPatternCells : kNeighbourCells;
+    bool found = false;
+    GridCell cell{};
+    for (int p = 0; p < patternCells; ++p) {
+        if (PatternCell(unit, p, cell) && g_workGrid.At(cell.column, cell.row) != 0) found = true;
+    }
+    if (!found) return 2;
+
+    // The cells offered to the player; a battleship's guns are not offered a
+    // carrier. The test above counted the cells before this filter.
+    if (IsPlayableCell(unit.column, unit.row)) g_rangeGrid.At(unit.column, unit.row) = 1;
+    for (int p = 0; p < patternCells; ++p) {
+        if (!PatternCell(unit, p, cell)) continue;
+        const std::int32_t candidate = g_workGrid.At(cell.column, cell.row);
+        if (candidate == 0) continue;
+        if (!FliesAircraft(unit) && !game.IsGunTargetAllowed(unit, cell.column, cell.row)) continue;
+        g_rangeGrid.At(cell.column, cell.row) = candidate;
     }
 
-    if (side == 0) {
-        // The out-argument follows the unit under the cursor while the player
-        // chooses, so the second panel shows it.
-        const std::int32_t events = UpdateCursor(g_gameState);
-        target = FindUnitAt(g_cursorColumn, g_cursorRow);
-        if (g_rangeGrid.ValueAt(g_cursorColumn, g_cursorRow) <= 0) return -1;
-        const bool onOwnCell = g_cursorColumn == unit.column && g_cursorRow == unit.row;
-        if ((events & InputEvent::ConfirmMask) != 0 && !onOwnCell && target != -1) {
-            g_targetSelectState = 0;
-            return 1;
-        }
-        if ((events & InputEvent::Cancel) != 0) {
-            g_targetSelectState = 0;
-            return 2;
-        }
-        return -1;
-    }
+    s_collection.unit = &unit;
+    s_collection.side = side;
+    s_collection.range = g_rangeGrid;
+    s_collection.work = g_workGrid;
+    return -1;
+}
 
-    // The computer takes the candidate with the fewest hit points, the first
-    // examined among equals. Its guns weigh the diagonals too, and may choose
-    // a carrier.
+// Every later call of the player's choice: a confirm on an offered cell other
+// than the unit's own takes the unit there. The out-argument follows the unit
+// under the cursor meanwhile, so the second panel shows it.
+std::int32_t PlayerChoice(GameFrame& game, const Unit& unit, std::int32_t& target) {
+    const std::int32_t events = game.UpdateCursor(g_gameState);
+    target = game.FindUnitAt(g_cursorColumn, g_cursorRow);
+    if (g_rangeGrid.ValueAt(g_cursorColumn, g_cursorRow) <= 0) return -1;
+    const bool onOwnCell = g_cursorColumn == unit.column && g_cursorRow == unit.row;
+    if ((events & InputEvent::ConfirmMask) != 0 && !onOwnCell && target != -1) return 1;
+    if ((events & InputEvent::Cancel) != 0) return 2;
+    return -1;
+}
+
+// The computer's call after collecting: the candidate with the fewest hit
+// points, the first examined among equals, and the cursor onto it. Its guns
+// weigh the diagonals too, and may choose a carrier.
+std::int32_t ComputerChoice(const Unit& unit, std::int32_t& target) {
     std::int32_t best = 999;
     bool chosen = false;
     GridCell chosenCell{};
@@ -156,12 +147,32 @@ std::int32_t GameFrame::SelectTarget(Unit& unit, std::int32_t& target, std::int3
             chosen = true;
         }
     }
-    g_targetSelectState = 0;
-    // Only a unit with 999 hit points or more escapes the choice; then there
-    // is no target to report.
+    // Only units of 999 hit points or more escape the choice: no target then.
     if (!chosen) return 2;
     g_cursorColumn = chosenCell.column;
     g_cursorRow = chosenCell.row;
     target = g_workGrid.At(chosenCell.column, chosenCell.row) - 1;
     return 1;
+}
+
+}  // namespace
+
+std::int32_t GameFrame::SelectTarget(Unit& unit, std::int32_t& target, std::int32_t side) {
+    if (g_targetSelectState == 1 && !ContinuesCollection(unit, side)) g_targetSelectState = 0;
+
+    switch (g_targetSelectState) {
+        case 0:
+            if (CollectCandidates(*this, unit, side) == 2) return 2;
+            g_targetSelectState = 1;
+            return -1;
+        case 1: {
+            const std::int32_t result =
+                side == 0 ? PlayerChoice(*this, unit, target) : ComputerChoice(unit, target);
+            if (result != -1) g_targetSelectState = 0;
+            return result;
+        }
+        default:
+            g_targetSelectState = 0;
+            return -1;
+    }
 }
