@@ -1,5 +1,6 @@
 #include "platform/gtk/gtk_desktop.h"
 
+#include "platform/gtk/gtk_file_chooser.h"
 #include "platform/gtk/gtk_message_box.h"
 #include "platform/gtk/gtk_window_system.h"
 
@@ -15,6 +16,8 @@ bool InstallDesktop(int* argc, char*** argv) {
     static GtkMessageBox messageBox;
     InstallWindowSystem(windowSystem);
     SetMessageBoxService(&messageBox);
+    static GtkOpenFileDialog fileChooser;
+    SetFileChooserService(&fileChooser);
     return true;
 }
 
