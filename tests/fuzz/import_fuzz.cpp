@@ -71,7 +71,7 @@ std::string ScenarioFileName(std::string_view wanted) {
     for (char& c : name) {
         if (c == '/' || c == '\\' || c == '\0') c = '_';
     }
-    if (name.empty() || name == "." || name == "..") name = "_" + name;
+    if (name.empty() || name == "." || name == ".." || name == "ShipData") name = "_" + name;
     return name;
 }
 
