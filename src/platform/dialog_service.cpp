@@ -28,4 +28,12 @@ void EndDialog(WindowHandle dialog, MessageResult result) {
     if (g_dialogService != nullptr) g_dialogService->EndDialog(dialog, result);
 }
 
+bool SetWindowPos(WindowHandle dialog, WindowHandle insertAfter, int x, int y, int cx, int cy, unsigned flags) {
+    return g_dialogService != nullptr && g_dialogService->SetWindowPos(dialog, insertAfter, x, y, cx, cy, flags);
+}
+
+bool InvalidateRect(WindowHandle dialog, bool erase) {
+    return g_dialogService != nullptr && g_dialogService->InvalidateRect(dialog, erase);
+}
+
 }  // namespace platform

@@ -19,6 +19,12 @@ public:
                                         DialogProc proc, LParam param) = 0;
     // Ends a modal dialog with the given result.
     virtual void EndDialog(WindowHandle dialog, MessageResult result) = 0;
+    // Gives a dialog the outer size cx × cy (frame and caption included) and
+    // brings it to the top; it also moves to x, y unless flags has SWP_NOMOVE.
+    virtual bool SetWindowPos(WindowHandle dialog, WindowHandle insertAfter, int x, int y, int cx, int cy,
+                              unsigned flags) = 0;
+    // Asks for the dialog's whole client area to be painted again.
+    virtual bool InvalidateRect(WindowHandle dialog, bool erase) = 0;
 };
 
 void SetDialogService(DialogService* service);
@@ -31,5 +37,8 @@ MessageResult DialogBoxParam(InstanceHandle instance, const char* templateName, 
 WindowHandle CreateDialogParam(InstanceHandle instance, const char* templateName, WindowHandle owner,
                                DialogProc proc, LParam param);
 void EndDialog(WindowHandle dialog, MessageResult result);
+// SetWindowPos and InvalidateRect (of the whole client area) on a dialog.
+bool SetWindowPos(WindowHandle dialog, WindowHandle insertAfter, int x, int y, int cx, int cy, unsigned flags);
+bool InvalidateRect(WindowHandle dialog, bool erase);
 
 }  // namespace platform

@@ -11,6 +11,8 @@ platform::Window* DialogHandle() {
 }
 }  // namespace
 
+platform::WindowHandle FakeDialogs::Handle() { return DialogHandle(); }
+
 FakeDialogs::FakeDialogs() : previous_(platform::GetDialogService()) { platform::SetDialogService(this); }
 
 FakeDialogs::~FakeDialogs() { platform::SetDialogService(previous_); }
@@ -38,6 +40,17 @@ platform::WindowHandle FakeDialogs::CreateModeless(platform::InstanceHandle /*in
 void FakeDialogs::EndDialog(platform::WindowHandle /*dialog*/, platform::MessageResult result) {
     ended_ = true;
     endResult_ = result;
+}
+
+bool FakeDialogs::SetWindowPos(platform::WindowHandle dialog, platform::WindowHandle insertAfter, int x, int y,
+                               int cx, int cy, unsigned flags) {
+    windowPositions_.push_back({dialog, insertAfter, x, y, cx, cy, flags});
+    return true;
+}
+
+bool FakeDialogs::InvalidateRect(platform::WindowHandle /*dialog*/, bool /*erase*/) {
+    ++invalidations_;
+    return true;
 }
 
 std::vector<int> FakeDialogs::movieClips() const {

@@ -11,6 +11,13 @@
 
 namespace fakes {
 
+struct RecordedWindowPos {
+    platform::WindowHandle dialog;
+    platform::WindowHandle insertAfter;
+    int x, y, cx, cy;
+    unsigned flags;
+};
+
 struct RecordedDialog {
     std::string templateName;
     platform::WindowHandle owner;
@@ -32,6 +39,9 @@ public:
                                           platform::WindowHandle owner, platform::DialogProc proc,
                                           platform::LParam param) override;
     void EndDialog(platform::WindowHandle dialog, platform::MessageResult result) override;
+    bool SetWindowPos(platform::WindowHandle dialog, platform::WindowHandle insertAfter, int x, int y, int cx,
+                      int cy, unsigned flags) override;
+    bool InvalidateRect(platform::WindowHandle dialog, bool erase) override;
 
     // Runs while a modal dialog is open.
     void WhileOpen(std::function<void()> action) { whileOpen_ = std::move(action); }
@@ -40,9 +50,15 @@ public:
 
     const std::vector<RecordedDialog>& dialogs() const { return dialogs_; }
     std::vector<int> movieClips() const;
+    const std::vector<RecordedWindowPos>& windowPositions() const { return windowPositions_; }
+    int invalidations() const { return invalidations_; }
+    // The handle the double gives every dialog.
+    static platform::WindowHandle Handle();
 
 private:
     std::vector<RecordedDialog> dialogs_;
+    std::vector<RecordedWindowPos> windowPositions_;
+    int invalidations_ = 0;
     std::function<void()> whileOpen_;
     bool drive_ = false;
     bool ended_ = false;

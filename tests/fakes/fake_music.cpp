@@ -11,16 +11,6 @@ using platform::HResult;
 using platform::S_FALSE;
 using platform::S_OK;
 
-// Every object handed out stays allocated until the program ends (reachable
-// from here), whatever the code under test releases or keeps.
-template <typename T, typename... Args>
-T* Keep(Args&&... args) {
-    static auto* pool = new std::vector<FakeMusicObjectBase*>();
-    T* object = new T(std::forward<Args>(args)...);
-    pool->push_back(object);
-    return object;
-}
-
 // Records the call; E_FAIL when the test made the operation fail.
 HResult Enter(FakeMusicLog& log, const char* operation) {
     log.calls.emplace_back(operation);
@@ -43,7 +33,7 @@ HResult FakeMusicPlayHandle::QuerySegmentState(platform::MusicSegmentState** out
     if (out == nullptr) return E_POINTER;
     *out = nullptr;
     if (const HResult hr = Enter(*log_, "QuerySegmentState"); platform::Failed(hr)) return hr;
-    state = Keep<FakeMusicSegmentState>();
+    state = KeepForever<FakeMusicSegmentState>();
     *out = state;
     return S_OK;
 }
@@ -113,7 +103,7 @@ HResult FakeMusicLoader::LoadObjectFromFile(platform::MusicObjectClass /*objectC
     const std::string name = platform::WideToUtf8(fileName);
     requested.push_back(name);
     if (log_->files.count(name) == 0) return E_FAIL;
-    auto* segment = Keep<FakeMusicSegment>(log_, name);
+    auto* segment = KeepForever<FakeMusicSegment>(log_, name);
     if (owner_ != nullptr) owner_->segments_.push_back(segment);
     *out = segment;
     return S_OK;
@@ -138,7 +128,7 @@ HResult FakeMusicPerformance::GetDefaultAudioPath(platform::MusicAudioPath** out
     if (const HResult hr = Enter(*log_, "GetDefaultAudioPath"); platform::Failed(hr)) return hr;
     if (!audioInitialised) return E_FAIL;
     if (audioPath == nullptr) {
-        audioPath = Keep<FakeMusicAudioPath>();
+        audioPath = KeepForever<FakeMusicAudioPath>();
     } else {
         audioPath->AddRef();
     }
@@ -156,7 +146,7 @@ HResult FakeMusicPerformance::PlaySegmentEx(platform::MusicSegment* source, std:
     segment->playFlags = flags;
     segment->playStartTime = startTime;
     segment->playing = true;
-    if (state != nullptr) *state = Keep<FakeMusicPlayHandle>(log_);
+    if (state != nullptr) *state = KeepForever<FakeMusicPlayHandle>(log_);
     return S_OK;
 }
 
@@ -210,7 +200,7 @@ HResult FakeMusic::CreatePerformance(platform::MusicPerformance** out) {
     *out = nullptr;
     if (!log_->available) return platform::REGDB_E_CLASSNOTREG;
     if (const HResult hr = Enter(*log_, "CreatePerformance"); platform::Failed(hr)) return hr;
-    auto* performance = Keep<FakeMusicPerformance>(this, log_);
+    auto* performance = KeepForever<FakeMusicPerformance>(this, log_);
     performances_.push_back(performance);
     *out = performance;
     return S_OK;
@@ -221,7 +211,7 @@ HResult FakeMusic::CreateLoader(platform::MusicLoader** out) {
     *out = nullptr;
     if (!log_->available) return platform::REGDB_E_CLASSNOTREG;
     if (const HResult hr = Enter(*log_, "CreateLoader"); platform::Failed(hr)) return hr;
-    auto* loader = Keep<FakeMusicLoader>(this, log_);
+    auto* loader = KeepForever<FakeMusicLoader>(this, log_);
     loaders_.push_back(loader);
     *out = loader;
     return S_OK;

@@ -2,9 +2,8 @@
 // object was asked (what was loaded, downloaded, looped, played, stopped),
 // fails the operations a test names, and finds only the files a test adds.
 //
-// Objects handed out count their references but are never freed before the
-// program ends, so a test can look at them after the code under test has
-// released them, and the game object may keep them as it does on a real run.
+// Objects handed out count their references but are kept until the program
+// ends (kept_objects.h).
 #pragma once
 
 #include <memory>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/kept_objects.h"
 #include "platform/music_performance.h"
 
 namespace fakes {
@@ -25,7 +25,7 @@ struct FakeMusicLog {
     bool available = true;           // false: nothing can be created
 };
 
-class FakeMusicObjectBase {
+class FakeMusicObjectBase : public KeptObject {
 public:
     std::uint32_t refs = 1;
     std::uint32_t releases = 0;
