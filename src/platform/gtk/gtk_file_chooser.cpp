@@ -83,6 +83,7 @@ bool GtkOpenFileDialog::ChooseFileToOpen(const OpenFileName& request, std::strin
                                                     GTK_RESPONSE_ACCEPT, nullptr);
     ::GtkFileChooser* chooser = GTK_FILE_CHOOSER(dialog);
     gtk_window_set_modal(GTK_WINDOW(dialog), TRUE);
+    gtk_window_set_default_size(GTK_WINDOW(dialog), 720, 480);
     gtk_dialog_set_default_response(GTK_DIALOG(dialog), GTK_RESPONSE_ACCEPT);
     gtk_file_chooser_set_local_only(chooser, TRUE);
 
