@@ -6,6 +6,7 @@
 #include <cstdlib>
 
 #include "game_frame.h"
+#include "turn_engine.h"
 
 std::int32_t g_cpuState = CpuState::ChooseUnit;
 std::int32_t g_cpuUnit = -1;
@@ -32,8 +33,9 @@ void Lower(BoardGrid& grid, std::int32_t column, std::int32_t row, std::int32_t 
     if (IsOnGrid(column, row)) grid.At(column, row) -= amount;
 }
 
-// The pull of a side-0 ship of hp on a ship of the computer with actingHp.
-std::int32_t WeightOfEnemyShip(std::int32_t actingHp, std::int32_t hp) {
+// The pull of a side-0 ship of hp on a ship of the computer with actingHp
+// (compared in 64 bits, whatever a loaded record holds).
+std::int32_t WeightOfEnemyShip(std::int64_t actingHp, std::int64_t hp) {
     if (actingHp > 2 * hp) return 4;
     if (actingHp > hp) return 2;
     if (2 * actingHp < hp) return -4;
@@ -44,13 +46,14 @@ std::int32_t WeightOfEnemyShip(std::int32_t actingHp, std::int32_t hp) {
 // The manhattan distance from the base to the nearest side-0 unit, done or
 // not, on the board or parked (as plain arithmetic); 99 when there is none.
 std::int32_t NearestSideZeroUnit(const Unit& base) {
-    std::int32_t nearest = 99;
+    std::int64_t nearest = 99;
     for (const Unit& unit : g_units) {
         if (SideOf(unit) != 0) continue;
-        const std::int32_t d = std::abs(base.column - unit.column) + std::abs(base.row - unit.row);
+        const std::int64_t d = std::llabs(std::int64_t{base.column} - unit.column) +
+                               std::llabs(std::int64_t{base.row} - unit.row);
         if (d < nearest) nearest = d;
     }
-    return nearest;
+    return static_cast<std::int32_t>(nearest);
 }
 
 }  // namespace
@@ -135,7 +138,7 @@ std::int32_t GameFrame::RunCpuStep(platform::InstanceHandle instance, platform::
                 break;
             }
             if (RunEngagement(unit, g_units[g_cpuTarget], instance, window, message, wParam, lParam) == 1) {
-                unit.actionsLeft -= 1;
+                unit.actionsLeft = WrappingAdd(unit.actionsLeft, -1);
                 unit.flags |= UnitFlag::Done;
                 g_cpuState = CpuState::ChooseUnit;
             }

@@ -95,14 +95,14 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
                 unit.column = parked;
                 unit.row = parked;
             }
-            g_turn += 1;
+            g_turn = WrappingAdd(g_turn, 1);
             if (g_turn > kGameTurns) {
                 g_gameState = GameState::Result;
                 break;
             }
             ShowNumbered("第"_sj, g_turn, "ターンが開始されます"_sj, "ターン開始"_sj);
             for (Unit& unit : g_units) {
-                if (unit.type == UnitType::Base && unit.suppressed == 1) unit.suppressedTurns += 1;
+                if (unit.type == UnitType::Base && unit.suppressed == 1) unit.suppressedTurns = WrappingAdd(unit.suppressedTurns, 1);
             }
             g_phase = 0;
             // A turn below 1 (a loaded record) brings nobody.
@@ -233,7 +233,9 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
         default: break;  // GameOver, the unused 7 and any value a load left
     }
 
-    g_stepCount += 1;
+    // Wraps after some 540 days of ticks; the parity the computer's pacing
+    // reads carries on across the wrap.
+    g_stepCount = WrappingAdd(g_stepCount, 1);
 
     switch (g_gameState) {
         case GameState::Title:

@@ -1,6 +1,10 @@
 // The rules applied at the start of each side's phase and while it runs: the
 // reference base, repairs next to it, who may act, the end of the battle and
 // the count of units still to act.
+#include <algorithm>
+#include <climits>
+
+#include "board_grid.h"
 #include "game_frame.h"
 
 namespace {
@@ -39,6 +43,8 @@ void GameFrame::RepairAtBase(std::int32_t side) const {
     if (b == -1) return;
     Unit& base = g_units[b];
     if (base.hp <= 50) return;
+    // A base that has withdrawn from the board has no neighbours to repair.
+    if (!IsOnGrid(base.column, base.row)) return;
 
     const std::int32_t column = base.column;
     const std::int32_t row = base.row;
@@ -48,9 +54,13 @@ void GameFrame::RepairAtBase(std::int32_t side) const {
         const std::int32_t u = FindUnitAt(cell[0], cell[1]);
         if (u == -1 || SideOf(g_units[u]) != side) continue;
         Unit& unit = g_units[u];
-        const std::int32_t old = unit.hp;
+        const std::int64_t old = unit.hp;
         SetClassStatistics(unit);
-        if (unit.hp > old) base.hp -= 1 + (unit.hp - old) / 10;
+        // In 64 bits: a loaded record may hold any hit points.
+        if (unit.hp > old) {
+            const std::int64_t paid = std::int64_t{base.hp} - (1 + (unit.hp - old) / 10);
+            base.hp = static_cast<std::int32_t>(std::max<std::int64_t>(paid, INT32_MIN));
+        }
     }
 }
 

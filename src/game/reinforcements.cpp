@@ -74,7 +74,8 @@ void GameFrame::BringReinforcements(std::int32_t side, std::int32_t type, std::i
         if (entry.side != side) continue;
         for (Unit& unit : g_units) {
             RefitUnit(unit);
-            if (entry.score <= 0 || static_cast<std::int32_t>(unit.type) != type || !NamesMatch(entry, unit)) {
+            if (placed >= count || entry.score <= 0 || static_cast<std::int32_t>(unit.type) != type ||
+                !NamesMatch(entry, unit)) {
                 continue;
             }
             unit.column = unit.entryColumn;
@@ -83,7 +84,7 @@ void GameFrame::BringReinforcements(std::int32_t side, std::int32_t type, std::i
             unit.flags = side == 0 ? 0 : 1;
             AnnounceArrival(unit, side);
             ++placed;
-            if (placed >= count) return;
+            if (placed == count) return;
         }
     }
 }

@@ -12,6 +12,13 @@ extern GameState g_frameState;
 // Steps since the program started; nothing resets it during a run.
 extern std::int32_t g_stepCount;
 
+// A counter one up or down, wrapping at the ends of its range as the
+// machine's arithmetic does, so that a value loaded from a damaged record is
+// counted on without overflowing.
+constexpr std::int32_t WrappingAdd(std::int32_t value, std::int32_t delta) {
+    return static_cast<std::int32_t>(static_cast<std::uint32_t>(value) + static_cast<std::uint32_t>(delta));
+}
+
 // One call of the reinforcements at a turn start.
 struct ReinforcementCall {
     Side side;

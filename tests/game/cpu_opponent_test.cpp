@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "fakes/fake_dialogs.h"
@@ -259,6 +260,25 @@ TEST_F(CpuOpponentTest, AUnitOffThePlayableCellsSitsThePhaseOut) {
     EXPECT_EQ(Step(), 1);
     EXPECT_EQ(g_units[kCarrier].flags, 1 | UnitFlag::Done);
     EXPECT_EQ(g_units[kCruiser].flags, 1 | UnitFlag::Done);
+}
+
+TEST_F(CpuOpponentTest, DamagedRecordsAreMeasuredWithoutOverflow) {
+    // A side-1 base among units 0 to 10 makes the distance rule measure; a
+    // side-0 unit and hit points at the ends of their range.
+    Unit& base = Place(3, 8, 8, 1);
+    base.type = UnitType::Base;
+    base.hp = INT32_MIN;
+    Place(kJpCruiser, INT32_MIN, INT32_MAX, 0);
+    EXPECT_EQ(Step(), -1);
+    EXPECT_EQ(g_cpuUnit, 3);
+    EXPECT_EQ(base.holdFlag, 1);
+
+    Unit& ship = Place(kCruiser, 5, 5, 1);
+    ship.hp = INT32_MAX;
+    Place(kWake, 5, 6, 0).hp = INT32_MIN;
+    BoardGrid grid{};
+    g_game.ApplyInfluence(ship, grid);
+    EXPECT_EQ(grid.At(5, 7), -4);  // far stronger than the base: drawn to it
 }
 
 TEST_F(CpuOpponentTest, AnUnknownSubStateStartsOver) {

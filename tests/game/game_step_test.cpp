@@ -1,11 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <string>
 #include <vector>
 
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
 #include "fakes/game_test.h"
+#include "fakes/scripted_player.h"
 #include "game/board_grid.h"
 #include "game/cpu_opponent.h"
 #include "game/game_frame.h"
@@ -25,15 +27,8 @@ class GameStepTest : public GameTest {
 protected:
     static void Tick() { g_game.Step(nullptr, kWindow, platform::WM_TIMER, 1, 0); }
 
-    // The mouse over the middle of a board cell; columns run right to left.
-    static void PointAt(int column, int row) {
-        g_mouseX = (16 - column) * 50 + 25;
-        g_mouseY = (row + 2) * 37 + 18;
-    }
-    static void Click() {
-        g_inputEvents = InputEvent::Confirm;
-        g_eventLatch = 0;
-    }
+    static void PointAt(int column, int row) { fakes::ScriptedPlayer::PointAt(column, row); }
+    static void Click() { fakes::ScriptedPlayer::Click(); }
 
     // From the title to the first player's phase, ready to pick.
     void StartGame() {
@@ -100,37 +95,56 @@ TEST_F(GameStepTest, TheTitleClickStartsTheGameAndTheFirstTurnAnnouncesItself) {
     }
 }
 
-TEST_F(GameStepTest, ATickWhileABoxIsOpenHasNoEffect) {
+TEST_F(GameStepTest, ATickWhileABoxOrDialogIsOpenHasNoEffect) {
+    // Under the title's movie dialog.
+    dialogs_.WhileOpen([&] {
+        ASSERT_GT(platform::ModalDepth(), 0);
+        Tick();
+        EXPECT_EQ(g_stepCount, 0);
+        EXPECT_EQ(g_gameState, GameState::NewGame);
+        EXPECT_EQ(g_frameState, GameState::Title);
+    });
     Click();
     Tick();
+    dialogs_.WhileOpen(nullptr);
     Tick();
+
+    // Under each of the turn start's eight boxes.
     int nestedTicks = 0;
-    std::int32_t countBefore = -1;
-    GameState stateBefore = GameState::Title;
     boxes_.WhileOpen([&] {
         ASSERT_GT(platform::ModalDepth(), 0);
-        countBefore = g_stepCount;
-        stateBefore = g_gameState;
+        const std::int32_t countBefore = g_stepCount;
+        const GameState stateBefore = g_gameState;
         Tick();
         Tick();
         ++nestedTicks;
         EXPECT_EQ(g_stepCount, countBefore);
         EXPECT_EQ(g_gameState, stateBefore);
     });
-    Tick();  // the turn start, with its eight boxes
+    Tick();
     EXPECT_EQ(nestedTicks, 8);
     EXPECT_EQ(boxes_.boxes().size(), 8u);  // no nested step opened a box
     EXPECT_EQ(g_stepCount, 3);
     EXPECT_EQ(g_gameState, GameState::PlayerPhaseStart);
+}
 
-    // The same under the movie dialog of an engagement or the title.
-    boxes_.WhileOpen(nullptr);
-    dialogs_.WhileOpen([&] {
-        Tick();
-        EXPECT_EQ(g_stepCount, 3);
-    });
-    PlayMovieModal(nullptr, kWindow, g_game.m_moviePlayer, MovieClip::GunBattle);
-    EXPECT_EQ(g_stepCount, 3);
+TEST_F(GameStepTest, CountersLoadedAtTheEndsOfTheirRangeWrap) {
+    // The step counter after some 540 days, and a damaged record's turn and
+    // suppression count: counted on without overflow.
+    g_stepCount = INT32_MAX;
+    Tick();
+    EXPECT_EQ(g_stepCount, INT32_MIN);
+
+    g_game.SetupUnits();
+    g_units[29].suppressed = 1;
+    g_units[29].suppressedTurns = INT32_MAX;
+    g_turn = INT32_MAX;
+    g_gameState = GameState::TurnStart;
+    Tick();
+    EXPECT_EQ(g_turn, INT32_MIN);
+    EXPECT_EQ(g_units[29].suppressedTurns, INT32_MIN);
+    EXPECT_EQ(g_gameState, GameState::PlayerPhaseStart);  // a turn below 1 brings nobody
+    EXPECT_EQ(boxes_.boxes().size(), 2u);
 }
 
 TEST_F(GameStepTest, AnEndPhaseCommandOnTheTitleWaitsInTheComputersPhase) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <climits>
 #include <cstring>
 
 #include "fakes/game_test.h"
@@ -105,6 +106,21 @@ TEST_F(PhaseRulesTest, RepairAroundAWithdrawnBaseChangesNothing) {
     std::memcpy(before, g_units, sizeof(before));
     g_game.RepairAtBase(0);
     EXPECT_EQ(std::memcmp(before, g_units, sizeof(before)), 0);
+}
+
+TEST_F(PhaseRulesTest, RepairOfADamagedRecordDoesNotOverflow) {
+    ClearBoard();
+    Unit& base = g_units[kWake];
+    base.column = 8;
+    base.row = 8;
+    base.hp = 60;
+    Unit& ship = g_units[22];
+    ship.column = 7;
+    ship.row = 8;
+    ship.hp = INT32_MIN;  // as a damaged save file may hold it
+    g_game.RepairAtBase(0);
+    EXPECT_EQ(ship.hp, 30);
+    EXPECT_EQ(base.hp, 60 - (1 + (30 + 2147483648LL) / 10));
 }
 
 TEST_F(PhaseRulesTest, BeginSidePhaseFreesOnlyOwnUnitsOnTheBoard) {
