@@ -43,6 +43,10 @@ public:
         return nullptr;
     }
     void EndDialog(platform::WindowHandle, platform::MessageResult) override {}
+    bool SetWindowPos(platform::WindowHandle, platform::WindowHandle, int, int, int, int, unsigned) override {
+        return true;
+    }
+    bool InvalidateRect(platform::WindowHandle, bool) override { return true; }
     long opened() const { return opened_; }
 
 private:
