@@ -20,11 +20,11 @@ void ResetCpuStatics() {
 
 namespace {
 
-constexpr std::int32_t kUnscored = 99;    // a cell no destination may score
+constexpr std::int32_t kUnscored = 99;      // a cell no destination may score
 constexpr std::int32_t kWayStartCost = 10;  // the way cost at the base itself
-constexpr std::int32_t kParkedCell = 100;  // a column or row from here on is parked
-constexpr std::int32_t kHoldHp = 25;      // a base below this holds
-constexpr std::int32_t kHoldDistance = 7;  // a base this close to side 0 holds
+constexpr std::int32_t kParkedCell = 100;   // a column or row from here on is parked
+constexpr std::int32_t kHoldHp = 25;        // a base below this holds
+constexpr std::int32_t kHoldDistance = 7;   // a base this close to side 0 holds
 
 bool IsValidUnitIndex(std::int32_t index) { return index >= 0 && index < kUnitCount; }
 
@@ -144,7 +144,9 @@ std::int32_t GameFrame::RunCpuStep(platform::InstanceHandle instance, platform::
             }
             break;
         }
-        default: g_cpuState = CpuState::ChooseUnit; break;
+        default:
+            g_cpuState = CpuState::ChooseUnit;
+            break;
     }
 
     m_renderer.AccessPanelUnits(g_cpuTarget, g_cpuUnit, PanelAccess::Store);
@@ -185,7 +187,8 @@ void GameFrame::ChooseCpuDestination(const Unit& unit, std::int32_t& column, std
     row = -1;
     // A move needs a way out of the start cell: when a side-0 unit shares it,
     // its range is 0 and no path could start there, so no cell qualifies.
-    if (!IsPlayableCell(g_cursorColumn, g_cursorRow) || g_rangeGrid.At(g_cursorColumn, g_cursorRow) == 0) return;
+    if (!IsPlayableCell(g_cursorColumn, g_cursorRow) || g_rangeGrid.At(g_cursorColumn, g_cursorRow) == 0)
+        return;
     for (std::int32_t c = 1; c < kBoardSize - 1; ++c) {
         for (std::int32_t r = 1; r < kBoardSize - 1; ++r) {
             if (g_workGrid.At(c, r) != 0 && g_rangeGrid.At(c, r) != 0 && cost.At(c, r) < best) {

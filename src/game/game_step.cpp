@@ -32,9 +32,7 @@ void ShowNumbered(const char* before, std::int32_t number, const char* after, co
     platform::ShowMessageBox(nullptr, text, caption, platform::MB_OK);
 }
 
-void ShowPhaseMessage() {
-    ShowNumbered("第"_sj, g_phase, "フェイズが開始されます"_sj, "フェイズ更新"_sj);
-}
+void ShowPhaseMessage() { ShowNumbered("第"_sj, g_phase, "フェイズが開始されます"_sj, "フェイズ更新"_sj); }
 
 bool AnyShipOnBoard() {
     for (const Unit& unit : g_units) {
@@ -62,7 +60,7 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
     const auto endPlayerAction = [this] {
         g_units[g_selectedUnit].flags |= UnitFlag::Done;
         g_gameState = CountUnitsToAct(static_cast<std::int32_t>(Side::Japan)) != 0 ? GameState::PickUnit
-                                                                                    : GameState::CpuPhaseStart;
+                                                                                   : GameState::CpuPhaseStart;
     };
 
     switch (g_gameState) {
@@ -102,7 +100,9 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
             }
             ShowNumbered("第"_sj, g_turn, "ターンが開始されます"_sj, "ターン開始"_sj);
             for (Unit& unit : g_units) {
-                if (unit.type == UnitType::Base && unit.suppressed == 1) unit.suppressedTurns = WrappingAdd(unit.suppressedTurns, 1);
+                if (unit.type == UnitType::Base && unit.suppressed == 1) {
+                    unit.suppressedTurns = WrappingAdd(unit.suppressedTurns, 1);
+                }
             }
             g_phase = 0;
             // A turn below 1 (a loaded record) brings nobody.
@@ -110,8 +110,8 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
                 const TurnReinforcements& schedule = kReinforcementSchedule[g_turn - 1];
                 for (int i = 0; i < schedule.calls; ++i) {
                     const ReinforcementCall& call = schedule.call[i];
-                    BringReinforcements(static_cast<std::int32_t>(call.side), static_cast<std::int32_t>(call.type),
-                                        call.count);
+                    BringReinforcements(static_cast<std::int32_t>(call.side),
+                                        static_cast<std::int32_t>(call.type), call.count);
                 }
             }
             g_phase += 1;
@@ -190,8 +190,8 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
                 g_gameState = GameState::PickUnit;
                 break;
             }
-            if (RunEngagement(g_units[g_selectedUnit], g_units[g_targetUnit], instance, window, message, wParam,
-                              lParam) == 1) {
+            if (RunEngagement(g_units[g_selectedUnit], g_units[g_targetUnit], instance, window, message,
+                              wParam, lParam) == 1) {
                 endPlayerAction();
             }
             break;
@@ -230,7 +230,8 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
             break;
         }
 
-        default: break;  // GameOver, the unused 7 and any value a load left
+        default:
+            break;  // GameOver, the unused 7 and any value a load left
     }
 
     // Wraps after some 540 days of ticks; the parity the computer's pacing
@@ -239,7 +240,8 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
 
     switch (g_gameState) {
         case GameState::Title:
-        case GameState::GameOver: break;
+        case GameState::GameOver:
+            break;
         case GameState::CpuPhaseStart:
         case GameState::CpuPhase:
             // The computer's step records its own pair for the panels.

@@ -36,13 +36,15 @@ void GameFrame::StartNewGame() {
     if (length == 0 || length > kMaxPath) return;
     char16_t wideFolder[kMaxPath];
     if (platform::MultiByteToWideChar(folder, wideFolder, kMaxPath) == 0) return;
-    if (Failed(m_musicLoader->SetSearchDirectory(platform::MusicObjectClass::AllTypes, wideFolder, false))) return;
+    if (Failed(m_musicLoader->SetSearchDirectory(platform::MusicObjectClass::AllTypes, wideFolder, false)))
+        return;
 
     // Three segments of the same file; only the first plays.
     for (platform::MusicSegment*& segment : m_musicSegments) {
         char16_t wideName[kMaxPath];
         if (platform::MultiByteToWideChar(kBackgroundMusic, wideName, kMaxPath) == 0) return;
-        if (Failed(m_musicLoader->LoadObjectFromFile(platform::MusicObjectClass::Segment, wideName, &segment))) {
+        if (Failed(
+                m_musicLoader->LoadObjectFromFile(platform::MusicObjectClass::Segment, wideName, &segment))) {
             return;
         }
         if (Failed(segment->Download(m_musicPerformance))) return;

@@ -14,8 +14,8 @@ namespace {
 constexpr int kPatience = 400;
 
 constexpr GridCell kGunPattern[4] = {{0, -1}, {0, 1}, {-1, 0}, {1, 0}};
-constexpr GridCell kAirPattern[12] = {{0, -1}, {0, 1},  {-1, 0}, {1, 0},  {0, -2},  {0, 2},
-                                      {-2, 0}, {2, 0},  {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
+constexpr GridCell kAirPattern[12] = {{0, -1}, {0, 1}, {-1, 0},  {1, 0}, {0, -2}, {0, 2},
+                                      {-2, 0}, {2, 0}, {-1, -1}, {1, 1}, {-1, 1}, {1, -1}};
 
 bool EnemyAt(std::int32_t column, std::int32_t row) {
     for (const Unit& u : g_units) {
@@ -95,11 +95,20 @@ void ScriptedPlayer::BeforeTick() {
     }
 
     switch (g_gameState) {
-        case GameState::Title: Click(); break;
-        case GameState::PickUnit: PickUnit(); break;
-        case GameState::PickDestination: PickDestination(); break;
-        case GameState::PickTarget: PickTarget(); break;
-        default: break;
+        case GameState::Title:
+            Click();
+            break;
+        case GameState::PickUnit:
+            PickUnit();
+            break;
+        case GameState::PickDestination:
+            PickDestination();
+            break;
+        case GameState::PickTarget:
+            PickTarget();
+            break;
+        default:
+            break;
     }
 }
 

@@ -116,8 +116,8 @@ TEST_F(CpuOpponentTest, InfluenceOfAnEnemyShipByHitPoints) {
 
 TEST_F(CpuOpponentTest, InfluenceOfOwnShipsBasesAndParkedUnits) {
     Unit& acting = Place(kCarrier, 8, 8, 1);
-    Place(kMidway, 12, 12, 1);     // own base: the four neighbours gain 1
-    Place(kWake, 3, 3, 0);         // enemy base: the four neighbours gain 4
+    Place(kMidway, 12, 12, 1);       // own base: the four neighbours gain 1
+    Place(kWake, 3, 3, 0);           // enemy base: the four neighbours gain 4
     Place(kJpCruiser, 400, 400, 0);  // parked: no influence, marked done
     g_units[kJpCruiser].flags = 0;
     BoardGrid grid{};

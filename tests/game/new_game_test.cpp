@@ -27,8 +27,8 @@ protected:
         EXPECT_EQ(g_cursorColumn, 8);
         EXPECT_EQ(g_cursorRow, 8);
         EXPECT_EQ(g_game.m_reinforcementCount, 27);
-        EXPECT_EQ(g_units[29].column, 5);       // "ウェーク" on its cell
-        EXPECT_EQ(g_units[11].column, 400);     // ships parked
+        EXPECT_EQ(g_units[29].column, 5);    // "ウェーク" on its cell
+        EXPECT_EQ(g_units[11].column, 400);  // ships parked
         EXPECT_EQ(g_units[0].column, 1000);
     }
 
@@ -91,10 +91,8 @@ TEST_F(NewGameTest, FailuresStopTheMusicAtTheStepThatFailed) {
         int segments;
     };
     const Case cases[] = {
-        {"InitAudio", true, false, false, 0},
-        {"GetDefaultAudioPath", true, false, false, 0},
-        {"SetSearchDirectory", true, true, true, 0},
-        {"Download", true, true, true, 1},
+        {"InitAudio", true, false, false, 0},        {"GetDefaultAudioPath", true, false, false, 0},
+        {"SetSearchDirectory", true, true, true, 0}, {"Download", true, true, true, 1},
         {"SetRepeats", true, true, true, 3},
     };
     for (const Case& c : cases) {

@@ -148,7 +148,7 @@ TEST_F(PhaseRulesTest, BeginSidePhaseFreesOnlyOwnUnitsOnTheBoard) {
 TEST_F(PhaseRulesTest, CountUnitsToActMarksParkedCellsDone) {
     // Bases only: 11 side-0 bases and every ship parked.
     EXPECT_EQ(g_game.CountUnitsToAct(0), 11);
-    EXPECT_EQ(g_units[11].flags, UnitFlag::Done);  // was 0 at (400, 400)
+    EXPECT_EQ(g_units[11].flags, UnitFlag::Done);     // was 0 at (400, 400)
     EXPECT_EQ(g_units[0].flags, 1 | UnitFlag::Done);  // was 1 at (1000, 1000)
 
     g_units[11].flags = 0;

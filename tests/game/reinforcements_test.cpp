@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
-#include "fakes/fake_message_box.h"
 #include "expected_arrivals.h"
+#include "fakes/fake_message_box.h"
 #include "fakes/game_test.h"
 #include "game/game_frame.h"
 #include "game/turn_engine.h"
@@ -128,7 +128,8 @@ TEST_F(ReinforcementsTest, AnEntryBeyondPlace48IsNeverPlaced) {
     std::memcpy(&far, &held, sizeof(held));
 
     g_game.BringReinforcements(0, static_cast<std::int32_t>(UnitType::Carrier), 3);
-    EXPECT_EQ(Announced(), (std::vector<std::string>{ArrivalText("蒼龍・飛龍"_sj), ArrivalText("瑞鶴・翔鶴"_sj)}));
+    EXPECT_EQ(Announced(),
+              (std::vector<std::string>{ArrivalText("蒼龍・飛龍"_sj), ArrivalText("瑞鶴・翔鶴"_sj)}));
     EXPECT_EQ(g_units[11].column, 400);
 }
 

@@ -110,7 +110,9 @@ TEST_F(WholeGameTest, FromTheTitleClickToTheResult) {
     for (const auto& box : all) EXPECT_NE(box.text, "第4ターンが開始されます"_sj);
     const std::int64_t j = g_japanPoints;
     const std::int64_t a = g_alliedPoints;
-    const char* expected = 3 * j >= 5 * a ? "日本軍戦略的勝利"_sj : j > a ? "日本軍作戦的勝利"_sj : "日本軍敗北"_sj;
+    const char* expected = 3 * j >= 5 * a ? "日本軍戦略的勝利"_sj
+                           : j > a        ? "日本軍作戦的勝利"_sj
+                                          : "日本軍敗北"_sj;
     EXPECT_EQ(all.back().text, expected);
 }
 
