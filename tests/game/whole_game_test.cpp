@@ -58,7 +58,9 @@ TEST_F(WholeGameTest, FromTheTitleClickToTheResult) {
     int phaseNineEnds = 0;
     int shortTurns = 0;
     int cpuSubSteps = 0;
-    int engagements = 0;
+    int playerMoves = 0;
+    int playerEngagements = 0;
+    int cpuEngagements = 0;
     int ticks = 0;
     while (g_gameState != GameState::GameOver && ticks < 400000) {
         player.BeforeTick();
@@ -76,7 +78,11 @@ TEST_F(WholeGameTest, FromTheTitleClickToTheResult) {
             ++cpuSubSteps;
             ASSERT_EQ(countBefore % 2, 0) << "the computer ran on an odd step";
         }
-        if (before == GameState::Engagement || g_cpuState == CpuState::Engage) ++engagements;
+        if (before == GameState::PickDestination && g_gameState == GameState::Moving) ++playerMoves;
+        if (before == GameState::PickTarget && g_gameState == GameState::Engagement) ++playerEngagements;
+        if (before == GameState::CpuPhase && cpuBefore != CpuState::Engage && g_cpuState == CpuState::Engage) {
+            ++cpuEngagements;
+        }
         if (before == GameState::CpuPhase && g_gameState == GameState::TurnStart) {
             ASSERT_TRUE(g_phase >= 9 || !AnyShipOnBoard()) << "phase " << g_phase;
             if (g_phase >= 9) ++phaseNineEnds;
@@ -104,7 +110,13 @@ TEST_F(WholeGameTest, FromTheTitleClickToTheResult) {
     EXPECT_EQ(phaseNineEnds + shortTurns, 3);
     EXPECT_GT(phaseNineEnds, 0);
     EXPECT_GT(cpuSubSteps, 0);
-    EXPECT_GT(engagements, 0);
+    EXPECT_GT(playerMoves, 0);
+    EXPECT_GT(playerEngagements, 0);
+    EXPECT_GT(cpuEngagements, 0);
+    EXPECT_EQ(player.endPhaseCommands(), 0);  // the mouse and the click alone
+    RecordProperty("playerMoves", playerMoves);
+    RecordProperty("playerEngagements", playerEngagements);
+    RecordProperty("cpuEngagements", cpuEngagements);
 
     // The result, with no fourth turn announced before it.
     for (const auto& box : all) EXPECT_NE(box.text, "第4ターンが開始されます"_sj);
