@@ -170,7 +170,9 @@ TEST_F(CpuOpponentTest, DestinationTowardsTheReferenceBase) {
 
 TEST_F(CpuOpponentTest, AWithdrawnReferenceBaseGivesNoWay) {
     // A base that answered by guns stands at (1000, 1000) and is still side
-    // 0's reference base: no way is measured from it.
+    // 0's reference base: no way is measured from it (a flood from there
+    // would write far outside the grid).
+    g_units[kWake].column = g_units[kWake].row = 1000;
     ASSERT_EQ(g_game.FindReferenceBase(0), kWake);
     Unit& ship = Place(kCarrier, 8, 8, 1);
     g_cursorColumn = 8;
