@@ -1,0 +1,56 @@
+#include "gl_graphics_system.h"
+
+#include "gl_context.h"
+#include "gl_device.h"
+#include "platform/native_surface.h"
+
+namespace platform::gl {
+namespace {
+
+class GlGraphicsSystem final : public GraphicsSystem {
+public:
+    HResult CreateDevice(std::uint32_t adapter, DeviceType, WindowHandle focusWindow, std::uint32_t,
+                         PresentParameters* parameters, GraphicsDevice** device) override {
+        if (device == nullptr || parameters == nullptr) return D3DERR_INVALIDCALL;
+        *device = nullptr;
+        if (adapter != 0) return D3DERR_INVALIDCALL;
+        WindowHandle window = parameters->deviceWindow != nullptr ? parameters->deviceWindow : focusWindow;
+        NativeSurface surface;
+        if (!GetNativeSurface(window, &surface) || surface.display == nullptr || surface.window == 0)
+            return D3DERR_NOTAVAILABLE;
+        GlContext context;
+        if (!CreateContext(static_cast<Display*>(surface.display), surface.window, &context))
+            return D3DERR_NOTAVAILABLE;
+        const int width = parameters->backBufferWidth != 0 ? static_cast<int>(parameters->backBufferWidth)
+                                                           : surface.width;
+        const int height = parameters->backBufferHeight != 0 ? static_cast<int>(parameters->backBufferHeight)
+                                                             : surface.height;
+        auto* created = new GlDevice(context, window, width > 0 ? width : 1, height > 0 ? height : 1);
+        if (!created->Initialise()) {
+            created->Release();
+            return D3DERR_NOTAVAILABLE;
+        }
+        parameters->backBufferWidth = static_cast<std::uint32_t>(created->width());
+        parameters->backBufferHeight = static_cast<std::uint32_t>(created->height());
+        *device = created;
+        return S_OK;
+    }
+    void Release() override { delete this; }
+};
+
+}  // namespace
+
+void InstallGraphicsSystem() {
+    SetGraphicsSystemFactory([]() -> GraphicsSystem* { return new GlGraphicsSystem; });
+}
+
+bool ReadBackBuffer(GraphicsDevice* device, std::vector<std::uint8_t>* rgba, int* width, int* height) {
+    auto* gl = dynamic_cast<GlDevice*>(device);
+    if (gl == nullptr) return false;
+    *width = gl->width();
+    *height = gl->height();
+    rgba->resize(static_cast<std::size_t>(*width) * *height * 4);
+    return gl->ReadBack(rgba->data(), *width, *height);
+}
+
+}  // namespace platform::gl
