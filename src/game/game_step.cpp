@@ -93,7 +93,10 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
                 unit.column = parked;
                 unit.row = parked;
             }
-            g_turn = WrappingAdd(g_turn, 1);
+            // Past the last turn the turn stays at the one after it, however
+            // often an end-phase command after the game brings the step back
+            // here (and whatever turn a damaged record held).
+            g_turn = g_turn >= kGameTurns ? kGameTurns + 1 : g_turn + 1;
             if (g_turn > kGameTurns) {
                 g_gameState = GameState::Result;
                 break;

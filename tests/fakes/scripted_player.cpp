@@ -86,6 +86,15 @@ void ScriptedPlayer::BeforeTick() {
         return;
     }
 
+    // The menu's end-phase command can come at any moment of a game, cutting
+    // a move, a target choice or an engagement short.
+    if (style_ == Style::Random && g_gameState != GameState::Title && g_gameState != GameState::NewGame &&
+        Next(1000) == 0) {
+        ++endPhaseCommands_;
+        EndPhaseCommand();
+        return;
+    }
+
     if (style_ == Style::Random && Chance(2)) {
         // A stray move and click anywhere over the window, at any moment.
         g_mouseX = static_cast<std::int32_t>(Next(850));

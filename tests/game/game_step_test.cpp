@@ -128,23 +128,48 @@ TEST_F(GameStepTest, ATickWhileABoxOrDialogIsOpenHasNoEffect) {
     EXPECT_EQ(g_gameState, GameState::PlayerPhaseStart);
 }
 
-TEST_F(GameStepTest, CountersLoadedAtTheEndsOfTheirRangeWrap) {
-    // The step counter after some 540 days, and a damaged record's turn and
-    // suppression count: counted on without overflow.
+TEST_F(GameStepTest, CountersLoadedAtTheEndsOfTheirRangeDoNotOverflow) {
+    // The step counter after some 540 days wraps, its parity carrying on.
     g_stepCount = INT32_MAX;
     Tick();
     EXPECT_EQ(g_stepCount, INT32_MIN);
 
+    // A damaged record's turn and suppression count.
     g_game.SetupUnits();
     g_units[29].suppressed = 1;
     g_units[29].suppressedTurns = INT32_MAX;
-    g_turn = INT32_MAX;
+    g_turn = INT32_MIN;
     g_gameState = GameState::TurnStart;
     Tick();
-    EXPECT_EQ(g_turn, INT32_MIN);
+    EXPECT_EQ(g_turn, INT32_MIN + 1);
     EXPECT_EQ(g_units[29].suppressedTurns, INT32_MIN);
     EXPECT_EQ(g_gameState, GameState::PlayerPhaseStart);  // a turn below 1 brings nobody
     EXPECT_EQ(boxes_.boxes().size(), 2u);
+
+    g_turn = INT32_MAX;
+    g_gameState = GameState::TurnStart;
+    Tick();
+    EXPECT_EQ(g_turn, 4);
+    EXPECT_EQ(g_gameState, GameState::Result);
+}
+
+TEST_F(GameStepTest, AnEndPhaseCommandAfterTheLastTurnKeepsTheTurnAtFour) {
+    // Found by the soak: the command between the last turn's end and the
+    // result runs one more computer's phase, which ends the turn again.
+    StartGame();
+    g_turn = 3;
+    g_gameState = GameState::TurnStart;
+    Tick();
+    ASSERT_EQ(g_gameState, GameState::Result);
+    for (int round = 0; round < 2; ++round) {
+        boxes_.Clear();
+        fakes::ScriptedPlayer::EndPhaseCommand();
+        for (int i = 0; i < 400 && g_gameState != GameState::GameOver; ++i) Tick();
+        EXPECT_EQ(g_gameState, GameState::GameOver);
+        EXPECT_EQ(g_turn, 4);
+        ASSERT_FALSE(boxes_.boxes().empty());
+        EXPECT_EQ(boxes_.boxes().back().caption.substr(0, 6), "日本軍"_sj);  // the result again
+    }
 }
 
 TEST_F(GameStepTest, AnEndPhaseCommandOnTheTitleWaitsInTheComputersPhase) {
