@@ -19,6 +19,8 @@ constexpr std::int32_t kBoardCells = 17;  // columns and rows 0 to 16, the borde
 constexpr std::int32_t kMaxTurn = 4;       // 4 once the game is over
 constexpr std::int32_t kMaxPhase = 9;
 constexpr std::int32_t kMaxMovePoints = 98;  // the flood fills rely on staying below 99
+// Dice are rolled one by one for these counts; the classes hold a few.
+constexpr std::int32_t kMaxDiceCount = 999;
 
 bool InGrid(std::int32_t value) { return value >= 0 && value < kBoardCells; }
 
@@ -33,6 +35,9 @@ bool IsPlayableUnit(const Unit& unit) {
     if (!InGrid(unit.entryColumn) || !InGrid(unit.entryRow)) return false;
     if (unit.facing < 0 || unit.facing > 3) return false;
     if (unit.movePoints < 0 || unit.movePoints > kMaxMovePoints) return false;
+    if (unit.aaDice > kMaxDiceCount || unit.aircraft > kMaxDiceCount || unit.maxAircraft > kMaxDiceCount) {
+        return false;
+    }
     const auto type = static_cast<std::int32_t>(unit.type);
     if (type < 0 || type > static_cast<std::int32_t>(UnitType::Battleship)) return false;
     const auto unitClass = static_cast<std::int32_t>(unit.unitClass);
@@ -113,15 +118,23 @@ void SaveGame() {
     }
 }
 
+bool LoadRecord(const void* bytes, std::size_t size) {
+    static SaveRecord loaded;
+    if (bytes == nullptr || size < sizeof(loaded)) return false;
+    std::memcpy(&loaded, bytes, sizeof(loaded));
+    if (!IsPlayableRecord(loaded)) return false;
+    g_saveRecord = loaded;
+    CopyIntoGame(g_saveRecord);
+    return true;
+}
+
 void LoadGame() {
     std::FILE* file = platform::OpenFile(kSaveFileName, "rb");
     if (file == nullptr) return;
-    static SaveRecord loaded;
-    const bool whole = std::fread(&loaded, sizeof(loaded), 1, file) == 1;
+    static unsigned char bytes[sizeof(SaveRecord)];
+    const std::size_t read = std::fread(bytes, 1, sizeof(bytes), file);
     std::fclose(file);
-    if (!whole || !IsPlayableRecord(loaded)) return;
-    g_saveRecord = loaded;
-    CopyIntoGame(g_saveRecord);
+    if (!LoadRecord(bytes, read)) return;
     platform::ShowMessageBox(nullptr, "ロードが終わりました。"_sj, "ロード終了"_sj, platform::MB_OK);
 }
 

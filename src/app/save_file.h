@@ -42,9 +42,14 @@ void SaveGame();
 // loaded, and nothing is shown.
 void LoadGame();
 
+// The load's own work on the bytes of a file: the record they begin with is
+// copied into the game when it is whole and playable. False, and nothing
+// changed, otherwise.
+bool LoadRecord(const void* bytes, std::size_t size);
+
 // Whether a record holds a game the rules can run: units on cells of the
-// board or parked off it, known types, classes, sides and states, counters in
-// their ranges, NUL-terminated names.
+// board or parked off it, known types, classes, sides and states, counters and
+// dice counts in their ranges, NUL-terminated names.
 bool IsPlayableRecord(const SaveRecord& record);
 
 void ResetSaveFileStatics();

@@ -252,6 +252,8 @@ TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
         {"entry cell off the grid", [](SaveRecord& r) { r.units[3].entryRow = 400; }},
         {"facing", [](SaveRecord& r) { r.units[3].facing = 4; }},
         {"movement points", [](SaveRecord& r) { r.units[3].movePoints = 99; }},
+        {"anti-aircraft dice", [](SaveRecord& r) { r.units[3].aaDice = 0x7FFFFFFF; }},
+        {"aircraft", [](SaveRecord& r) { r.units[3].aircraft = 1000000; }},
         {"type", [](SaveRecord& r) { r.units[3].type = static_cast<UnitType>(4); }},
         {"class", [](SaveRecord& r) { r.units[3].unitClass = static_cast<UnitClass>(13); }},
         {"side", [](SaveRecord& r) { r.units[3].flags = 2; }},

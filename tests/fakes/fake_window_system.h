@@ -56,7 +56,7 @@ public:
     void SetWindowOrigin(int left, int top) { origin_ = {left, top}; }
     // The command the next popup menu returns; 0 dismisses it.
     void ChoosePopupCommand(int command) { popupCommand_ = command; }
-    bool FailRegistration(bool fail) { return failRegister_ = fail; }
+    void FailRegistration(bool fail) { failRegister_ = fail; }
 
     struct Popup {
         std::string menuName;

@@ -43,6 +43,7 @@ struct MainWindow final : Window {
     int outerHeight = 0;
     bool active = false;
     bool iconified = false;
+    int menusOpen = 0;  // a menu's grab takes the focus, not the activation
     bool destroyed = false;
 };
 
@@ -81,7 +82,7 @@ void SendActivation(MainWindow* window) {
 void OnActiveChanged(GtkWindow* toplevel, GParamSpec*, gpointer data) {
     auto* window = static_cast<MainWindow*>(data);
     const bool active = gtk_window_is_active(toplevel) != FALSE;
-    if (active == window->active) return;
+    if (active == window->active || (!active && window->menusOpen > 0)) return;
     window->active = active;
     SendActivation(window);
 }
@@ -192,6 +193,20 @@ bool QueryNativeSurface(WindowHandle handle, NativeSurface* surface) {
 void AppendItems(GtkWidget* shell, const resources::MenuItem* items, std::size_t count, MainWindow* owner,
                  std::vector<std::unique_ptr<MenuCommand>>& commands, int* chosen);
 
+// Counts the window's open menus, so that their grab does not read as the
+// window losing the activation.
+void TrackMenuOpen(GtkWidget* menu, MainWindow* owner) {
+    g_signal_connect(menu, "show", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                         ++static_cast<MainWindow*>(data)->menusOpen;
+                     }),
+                     owner);
+    g_signal_connect(menu, "hide", G_CALLBACK(+[](GtkWidget*, gpointer data) {
+                         auto* window = static_cast<MainWindow*>(data);
+                         if (window->menusOpen > 0) --window->menusOpen;
+                     }),
+                     owner);
+}
+
 GtkWidget* MakeMenuItem(const resources::MenuItem& item, MainWindow* owner,
                         std::vector<std::unique_ptr<MenuCommand>>& commands, int* chosen) {
     using Kind = resources::MenuItem::Kind;
@@ -199,6 +214,7 @@ GtkWidget* MakeMenuItem(const resources::MenuItem& item, MainWindow* owner,
     GtkWidget* widget = gtk_menu_item_new_with_mnemonic(MnemonicLabel(item.text).c_str());
     if (item.kind == Kind::Popup) {
         GtkWidget* submenu = gtk_menu_new();
+        TrackMenuOpen(submenu, owner);
         AppendItems(submenu, item.items.data(), item.items.size(), owner, commands, chosen);
         gtk_menu_item_set_submenu(GTK_MENU_ITEM(widget), submenu);
         return widget;
@@ -472,6 +488,7 @@ bool GtkWindowSystem::TrackPopupMenu(MenuHandle popup, unsigned, int x, int y, W
     int chosen = 0;
     std::vector<std::unique_ptr<MenuCommand>> unused;
     GtkWidget* menu = gtk_menu_new();
+    TrackMenuOpen(menu, w);
     AppendItems(menu, popup->items, popup->count, w, unused, &chosen);
     gtk_widget_show_all(menu);
     gtk_menu_attach_to_widget(GTK_MENU(menu), w->view, nullptr);
