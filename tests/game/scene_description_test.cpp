@@ -181,6 +181,35 @@ TEST_F(SceneTest, EachUnitSitsAtItsCellWithItsFacing) {
     EXPECT_TRUE(IsCleared(g_unitInstances[20]));  // an empty record is absent
 }
 
+// The rebuild after each step of a move, as the game step does it.
+TEST_F(SceneTest, AfterEachMoveStepTheModelFollowsAndTheMarkersShowThePath) {
+    Unit& unit = PlaceUnit(4, UnitType::Cruiser, 1, 5, 5, 3);
+    unit.flags |= UnitFlag::Done;  // no sway, so y is exact
+    g_game.ComputeMoveRange(5, 5, unit, 1);
+    g_cursorColumn = 5;
+    g_cursorRow = 5;
+    g_destColumn = 6;
+    g_destRow = 4;
+
+    const struct {
+        float x, z, yawDegrees;
+    } after[] = {{100, 100, 0}, {100, 100, 0}, {100, 80, 0}, {120, 80, 270}, {120, 80, 180}};
+    for (const auto& expected : after) {
+        g_game.RunMove(unit);
+        g_game.BuildRangeMarkers();
+        g_game.BuildUnitInstances();
+        EXPECT_FLOAT_EQ(g_unitInstances[4].x, expected.x);
+        EXPECT_FLOAT_EQ(g_unitInstances[4].z, expected.z);
+        EXPECT_NEAR(g_unitInstances[4].yaw, expected.yawDegrees * kPi / 180, 1e-5);
+        ExpectAt(g_doneMarkers[4], MeshId::DoneMarker, expected.x + 5, 25, expected.z);
+        // The path's three cells, column by column: (5, 4), (5, 5), (6, 4).
+        ExpectAt(g_rangeMarkers[0], MeshId::RangeMarker, 100, 5, 80);
+        ExpectAt(g_rangeMarkers[1], MeshId::RangeMarker, 100, 5, 100);
+        ExpectAt(g_rangeMarkers[2], MeshId::RangeMarker, 120, 5, 80);
+        EXPECT_TRUE(IsCleared(g_rangeMarkers[3]));
+    }
+}
+
 TEST_F(SceneTest, ShipsInCombatShakeFromTheDiceGenerator) {
     PlaceUnit(0, UnitType::Battleship, 0, 5, 5).presence = PresenceState::InCombat;
     Unit& enemy = PlaceUnit(1, UnitType::Cruiser, 1, 5, 4);
