@@ -17,7 +17,9 @@ export LSAN_OPTIONS="suppressions=$root/tests/lsan.supp:print_suppressions=0"
 export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 
 cd "$build"
-ctest --output-on-failure -j "$(nproc)"
+# The picture tests and the end-to-end tests need a display: everything runs
+# inside one Xvfb whose screen is true colour, as OpenGL's visuals need.
+xvfb-run -a -s "-screen 0 1280x1024x24" ctest --output-on-failure -j "$(nproc)"
 
 # The fuzz targets, briefly, from their seed corpora in tests/fuzz/corpus/;
 # what they find goes to a scratch folder, never into the repository.

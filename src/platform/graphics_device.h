@@ -214,7 +214,8 @@ class GraphicsDevice : public Unknown {
 public:
     virtual HResult SetRenderState(RenderState state, std::uint32_t value) = 0;
     virtual HResult SetSamplerState(std::uint32_t sampler, SamplerState state, std::uint32_t value) = 0;
-    virtual HResult SetTextureStageState(std::uint32_t stage, TextureStageState state, std::uint32_t value) = 0;
+    virtual HResult SetTextureStageState(std::uint32_t stage, TextureStageState state,
+                                         std::uint32_t value) = 0;
     virtual HResult SetTransform(TransformState state, const Matrix& matrix) = 0;
     virtual HResult SetLight(std::uint32_t index, const Light& light) = 0;
     virtual HResult LightEnable(std::uint32_t index, bool enable) = 0;
@@ -223,8 +224,8 @@ public:
     virtual HResult SetFVF(std::uint32_t fvf) = 0;
     virtual HResult DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCount, const void* vertices,
                                     std::uint32_t stride) = 0;
-    virtual HResult Clear(std::uint32_t rectCount, const Rect* rects, std::uint32_t flags, std::uint32_t color,
-                          float z, std::uint32_t stencil) = 0;
+    virtual HResult Clear(std::uint32_t rectCount, const Rect* rects, std::uint32_t flags,
+                          std::uint32_t color, float z, std::uint32_t stencil) = 0;
     virtual HResult BeginScene() = 0;
     virtual HResult EndScene() = 0;
     virtual HResult Present() = 0;

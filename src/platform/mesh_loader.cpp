@@ -10,7 +10,8 @@ MeshFileReader* GetMeshFileReader() { return g_meshFileReader; }
 
 HResult LoadMeshFromX(const char* gamePath, GraphicsDevice* device, std::vector<XMaterial>* materials,
                       Mesh** mesh) {
-    if (gamePath == nullptr || device == nullptr || materials == nullptr || mesh == nullptr) return D3DERR_INVALIDCALL;
+    if (gamePath == nullptr || device == nullptr || materials == nullptr || mesh == nullptr)
+        return D3DERR_INVALIDCALL;
     *mesh = nullptr;
     if (g_meshFileReader == nullptr) return E_FAIL;
     MeshFileData data;
@@ -18,18 +19,16 @@ HResult LoadMeshFromX(const char* gamePath, GraphicsDevice* device, std::vector<
     if (Failed(read)) return read;
     if (data.subsets.size() != data.materials.size()) return D3DXERR_INVALIDDATA;
     for (const MeshSubsetRange& subset : data.subsets) {
-        if (subset.firstIndex > data.indices.size() || subset.indexCount > data.indices.size() - subset.firstIndex)
+        if (subset.firstIndex > data.indices.size() ||
+            subset.indexCount > data.indices.size() - subset.firstIndex)
             return D3DXERR_INVALIDDATA;
     }
     for (std::uint32_t index : data.indices) {
         if (index >= data.vertices.size()) return D3DXERR_INVALIDDATA;
     }
-    const MeshGeometry geometry{data.vertices.data(),
-                                static_cast<std::uint32_t>(data.vertices.size()),
-                                data.indices.data(),
-                                static_cast<std::uint32_t>(data.indices.size()),
-                                data.subsets.data(),
-                                static_cast<std::uint32_t>(data.subsets.size())};
+    const MeshGeometry geometry{data.vertices.data(), static_cast<std::uint32_t>(data.vertices.size()),
+                                data.indices.data(),  static_cast<std::uint32_t>(data.indices.size()),
+                                data.subsets.data(),  static_cast<std::uint32_t>(data.subsets.size())};
     const HResult created = device->CreateMesh(geometry, mesh);
     if (Failed(created)) {
         *mesh = nullptr;

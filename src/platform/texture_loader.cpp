@@ -25,7 +25,8 @@ HResult CreateTextureFromFileEx(GraphicsDevice* device, const char* gamePath, st
     if (g_imageFileDecoder == nullptr) return E_FAIL;
     DecodedImage image;
     if (!g_imageFileDecoder->Decode(gamePath, &image) || image.width <= 0 || image.height <= 0 ||
-        image.rgba.size() != static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
+        image.rgba.size() !=
+            static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height) * 4)
         return D3DXERR_INVALIDDATA;
 
     const std::uint32_t w = width == kDefaultSize ? static_cast<std::uint32_t>(image.width) : width;
@@ -42,7 +43,8 @@ HResult CreateTextureFromFileEx(GraphicsDevice* device, const char* gamePath, st
     }
     if (colorKey != 0) {
         for (std::size_t i = 0; i < pixels.size(); i += 4) {
-            const std::uint32_t argb = (std::uint32_t{pixels[i + 3]} << 24) | (std::uint32_t{pixels[i]} << 16) |
+            const std::uint32_t argb = (std::uint32_t{pixels[i + 3]} << 24) |
+                                       (std::uint32_t{pixels[i]} << 16) |
                                        (std::uint32_t{pixels[i + 1]} << 8) | std::uint32_t{pixels[i + 2]};
             if (argb == colorKey) std::memset(&pixels[i], 0, 4);
         }

@@ -65,7 +65,8 @@ void Renderer::SetupCamera(platform::GraphicsDevice* device) {
     }
 
     const platform::Matrix view = platform::MatrixLookAtLH(eye, at, {0.0f, 0.0f, -1.0f});
-    const platform::Matrix projection = platform::MatrixPerspectiveFovLH(kFieldOfView, kAspect, kNearPlane, kFarPlane);
+    const platform::Matrix projection =
+        platform::MatrixPerspectiveFovLH(kFieldOfView, kAspect, kNearPlane, kFarPlane);
     device->SetTransform(platform::TransformState::World, platform::MatrixIdentity());
     device->SetTransform(platform::TransformState::View, view);
     device->SetTransform(platform::TransformState::Projection, projection);

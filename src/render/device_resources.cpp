@@ -6,8 +6,8 @@
 #include <vector>
 
 #include "platform/cp932_literal.h"
-#include "platform/message_box.h"
 #include "platform/mesh_loader.h"
+#include "platform/message_box.h"
 #include "platform/texture_loader.h"
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
@@ -37,10 +37,10 @@ struct ModelFile {
 
 // The models in load order, each with its slot of the mesh table.
 constexpr ModelFile kModelFiles[] = {
-    {1, "data\\map.x"},          {2, "data\\map2.x"},         {14, "data\\hani.x"},
-    {15, "data\\cursor.x"},      {16, "data\\world.x"},       {17, "data\\moveend.x"},
-    {6, "data\\J_Landship.x"},   {8, "data\\J_Carrier.x"},    {10, "data\\J_BattleShip.x"},
-    {12, "data\\J_Base.x"},      {7, "data\\A_Landship.x"},   {9, "data\\A_Carrier.x"},
+    {1, "data\\map.x"},           {2, "data\\map2.x"},       {14, "data\\hani.x"},
+    {15, "data\\cursor.x"},       {16, "data\\world.x"},     {17, "data\\moveend.x"},
+    {6, "data\\J_Landship.x"},    {8, "data\\J_Carrier.x"},  {10, "data\\J_BattleShip.x"},
+    {12, "data\\J_Base.x"},       {7, "data\\A_Landship.x"}, {9, "data\\A_Carrier.x"},
     {11, "data\\A_Battleship.x"}, {13, "data\\A_Base.x"},
 };
 
@@ -91,14 +91,16 @@ platform::HResult Renderer::CreateDevice(platform::WindowHandle window) {
     };
     bool created = false;
     for (const Attempt& attempt : kAttempts) {
-        if (!platform::Failed(g_d3d->CreateDevice(0, attempt.type, window, attempt.behavior, &parameters, &g_device))) {
+        if (!platform::Failed(
+                g_d3d->CreateDevice(0, attempt.type, window, attempt.behavior, &parameters, &g_device))) {
             created = true;
             break;
         }
         g_device = nullptr;
     }
     if (!created) {
-        platform::ShowMessageBox(nullptr, "Direct3Dを初期化できませんでした"_sj, kCaption, platform::MB_ICONERROR);
+        platform::ShowMessageBox(nullptr, "Direct3Dを初期化できませんでした"_sj, kCaption,
+                                 platform::MB_ICONERROR);
         return platform::E_FAIL;
     }
     if (platform::Failed(g_device->CreateSprite(&g_sprite))) {
@@ -127,7 +129,8 @@ platform::HResult Renderer::LoadTexture(platform::Texture** texture, const char*
                                         std::uint32_t height, std::uint32_t colorKey,
                                         platform::GraphicsDevice* device) {
     return platform::CreateTextureFromFileEx(device, path, width == 0 ? platform::kDefaultSize : width,
-                                             height == 0 ? platform::kDefaultSize : height, colorKey, texture);
+                                             height == 0 ? platform::kDefaultSize : height, colorKey,
+                                             texture);
 }
 
 platform::HResult Renderer::LoadMesh(const char* path, MeshSlot& slot, platform::GraphicsDevice* device) {
@@ -160,7 +163,8 @@ platform::HResult Renderer::LoadMesh(const char* path, MeshSlot& slot, platform:
         slot.textures[i] = nullptr;
         char message[1024];
         FormatText(message, sizeof message,
-                      "Xファイル『%s』で指定されたテクスチャマップファイル『%s』が見つかりませんでした。"_sj, path, name);
+                   "Xファイル『%s』で指定されたテクスチャマップファイル『%s』が見つかりませんでした。"_sj,
+                   path, name);
         platform::ShowMessageBox(nullptr, message, kCaption, platform::MB_OK);
         return platform::E_FAIL;
     }
@@ -200,7 +204,8 @@ platform::HResult Renderer::InitInput(platform::WindowHandle window, platform::I
     // The timer is not running yet when start-up calls this; the window
     // procedure owns it from then on.
     ReleaseInput();
-    platform::HResult hr = platform::CreateInputSystem(instance, platform::kDirectInputVersion, &g_directInput);
+    platform::HResult hr =
+        platform::CreateInputSystem(instance, platform::kDirectInputVersion, &g_directInput);
     if (platform::Failed(hr)) {
         g_directInput = nullptr;
         return hr;
@@ -212,8 +217,8 @@ platform::HResult Renderer::InitInput(platform::WindowHandle window, platform::I
     }
     hr = g_keyboard->SetDataFormat(platform::c_dfDIKeyboard);
     if (platform::Failed(hr)) return hr;
-    hr = g_keyboard->SetCooperativeLevel(window, platform::DISCL_NONEXCLUSIVE | platform::DISCL_FOREGROUND |
-                                                     platform::DISCL_NOWINKEY);
+    hr = g_keyboard->SetCooperativeLevel(
+        window, platform::DISCL_NONEXCLUSIVE | platform::DISCL_FOREGROUND | platform::DISCL_NOWINKEY);
     if (platform::Failed(hr)) return hr;
     g_keyboard->Acquire();
     return platform::S_OK;

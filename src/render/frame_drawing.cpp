@@ -10,7 +10,8 @@
 namespace {
 
 constexpr std::uint32_t kClearColour = 0xFF000040u;
-constexpr std::uint32_t kFlashVertexFormat = platform::D3DFVF_XYZ | platform::D3DFVF_DIFFUSE | platform::D3DFVF_TEX1;
+constexpr std::uint32_t kFlashVertexFormat =
+    platform::D3DFVF_XYZ | platform::D3DFVF_DIFFUSE | platform::D3DFVF_TEX1;
 constexpr float kDegreesToRadians = 3.14159265f / 180.0f;
 
 struct FlashVertex {
@@ -21,7 +22,8 @@ struct FlashVertex {
 static_assert(sizeof(FlashVertex) == 24);
 
 void SetInstanceTransform(platform::GraphicsDevice* device, const SceneInstance& instance) {
-    const platform::Matrix rotation = platform::MatrixRotationYawPitchRoll(instance.yaw, instance.pitch, instance.roll);
+    const platform::Matrix rotation =
+        platform::MatrixRotationYawPitchRoll(instance.yaw, instance.pitch, instance.roll);
     const platform::Matrix translation = platform::MatrixTranslation(instance.x, instance.y, instance.z);
     device->SetTransform(platform::TransformState::World, platform::MatrixMultiply(rotation, translation));
 }
@@ -46,12 +48,13 @@ void Renderer::DrawFlash(const SceneInstance& instance) {
     g_device->SetRenderState(platform::RenderState::DestBlend, platform::D3DBLEND_ONE);
     g_device->SetTexture(0, g_texFlash);
 
-    const platform::Matrix rotation =
-        platform::MatrixRotationYawPitchRoll(g_cameraYaw * kDegreesToRadians, g_cameraPitch * kDegreesToRadians, 0.0f);
+    const platform::Matrix rotation = platform::MatrixRotationYawPitchRoll(
+        g_cameraYaw * kDegreesToRadians, g_cameraPitch * kDegreesToRadians, 0.0f);
     const platform::Matrix scaling = platform::MatrixScaling(0.8f, 0.8f, 1.0f);
     const platform::Matrix translation = platform::MatrixTranslation(instance.x, instance.y, instance.z);
-    g_device->SetTransform(platform::TransformState::World,
-                           platform::MatrixMultiply(platform::MatrixMultiply(scaling, rotation), translation));
+    g_device->SetTransform(
+        platform::TransformState::World,
+        platform::MatrixMultiply(platform::MatrixMultiply(scaling, rotation), translation));
 
     const FlashVertex quad[4] = {
         {-10.0f, 20.0f, 0.0f, 0xFFFFFFFFu, 0.0f, 0.0078125f},

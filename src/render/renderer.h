@@ -22,7 +22,8 @@ public:
     platform::HResult CreateDevice(platform::WindowHandle window);
     // width or height 0: the file's own size. No retry, no message.
     platform::HResult LoadTexture(platform::Texture** texture, const char* path, std::uint32_t width,
-                                  std::uint32_t height, std::uint32_t colorKey, platform::GraphicsDevice* device);
+                                  std::uint32_t height, std::uint32_t colorKey,
+                                  platform::GraphicsDevice* device);
     // Loads a model and its texture maps into the slot, each also tried
     // behind "..\"; a file missing in both places is reported in a box.
     platform::HResult LoadMesh(const char* path, MeshSlot& slot, platform::GraphicsDevice* device);

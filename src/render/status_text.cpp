@@ -98,8 +98,8 @@ void Renderer::DrawStatus() {
         g_font->DrawText(nullptr, line, -1, &kPromptRect, platform::DT_CENTER | platform::DT_NOCLIP, kWhite);
     }
     FormatText(line, sizeof line,
-                  "X:%02d Y:%02d ターン:%02d フェイズ:%01d 日本軍勝利得点:%03d 連合軍勝利得点:%03d "_sj,
-                  g_cursorColumn, g_cursorRow, g_turn, g_phase, g_japanPoints, g_alliedPoints);
+               "X:%02d Y:%02d ターン:%02d フェイズ:%01d 日本軍勝利得点:%03d 連合軍勝利得点:%03d "_sj,
+               g_cursorColumn, g_cursorRow, g_turn, g_phase, g_japanPoints, g_alliedPoints);
     DrawInfoLine(line);
 }
 

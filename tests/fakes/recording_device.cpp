@@ -70,13 +70,15 @@ platform::HResult RecordingDevice::SetSamplerState(std::uint32_t sampler, platfo
     return platform::S_OK;
 }
 
-platform::HResult RecordingDevice::SetTextureStageState(std::uint32_t stage, platform::TextureStageState state,
+platform::HResult RecordingDevice::SetTextureStageState(std::uint32_t stage,
+                                                        platform::TextureStageState state,
                                                         std::uint32_t value) {
     log.push_back(Call("SetTextureStageState", {stage, static_cast<long long>(state), value}));
     return platform::S_OK;
 }
 
-platform::HResult RecordingDevice::SetTransform(platform::TransformState state, const platform::Matrix& matrix) {
+platform::HResult RecordingDevice::SetTransform(platform::TransformState state,
+                                                const platform::Matrix& matrix) {
     log.push_back(Call("SetTransform", {static_cast<long long>(state)}));
     if (state == platform::TransformState::World) world = matrix;
     if (state == platform::TransformState::View) view = matrix;
@@ -146,11 +148,14 @@ void RecordingDevice::SetCursorPosition(int x, int y, std::uint32_t flags) {
     log.push_back(Call("SetCursorPosition", {x, y, flags}));
 }
 
-platform::HResult RecordingDevice::CreateTexture(const platform::ImageView& image, platform::Texture** texture) {
+platform::HResult RecordingDevice::CreateTexture(const platform::ImageView& image,
+                                                 platform::Texture** texture) {
     log.push_back(Call("CreateTexture", {image.width, image.height}));
-    std::vector<std::uint8_t> rgba(image.rgba, image.rgba + static_cast<std::size_t>(image.width) * image.height * 4);
-    *texture = new RecordingTexture(&log, "tex" + std::to_string(image.width) + "x" + std::to_string(image.height),
-                                    image.width, image.height, std::move(rgba));
+    std::vector<std::uint8_t> rgba(image.rgba,
+                                   image.rgba + static_cast<std::size_t>(image.width) * image.height * 4);
+    *texture =
+        new RecordingTexture(&log, "tex" + std::to_string(image.width) + "x" + std::to_string(image.height),
+                             image.width, image.height, std::move(rgba));
     return platform::S_OK;
 }
 
@@ -160,7 +165,8 @@ platform::HResult RecordingDevice::CreateMesh(const platform::MeshGeometry& geom
     return platform::S_OK;
 }
 
-platform::HResult RecordingDevice::CreateFont(const platform::FontDescription& description, platform::Font** font) {
+platform::HResult RecordingDevice::CreateFont(const platform::FontDescription& description,
+                                              platform::Font** font) {
     log.push_back("CreateFont");
     fontDescription = description;
     if (platform::Failed(createFontResult)) return createFontResult;
@@ -198,7 +204,8 @@ std::vector<std::string> RecordingDevice::Calls(const std::string& prefix) const
 }
 
 platform::HResult RecordingGraphicsSystem::CreateDevice(std::uint32_t, platform::DeviceType type,
-                                                        platform::WindowHandle window, std::uint32_t behaviorFlags,
+                                                        platform::WindowHandle window,
+                                                        std::uint32_t behaviorFlags,
                                                         platform::PresentParameters* presentParameters,
                                                         platform::GraphicsDevice** out) {
     attempts.push_back({type, behaviorFlags});

@@ -15,7 +15,8 @@ namespace fakes {
 
 class RecordingTexture final : public platform::Texture {
 public:
-    RecordingTexture(std::vector<std::string>* log, std::string name, int width, int height, std::vector<std::uint8_t> rgba)
+    RecordingTexture(std::vector<std::string>* log, std::string name, int width, int height,
+                     std::vector<std::uint8_t> rgba)
         : log_(log), name_(std::move(name)), width_(width), height_(height), rgba_(std::move(rgba)) {}
     int Width() const override { return width_; }
     int Height() const override { return height_; }
@@ -55,9 +56,10 @@ struct DrawnText {
 
 class RecordingFont final : public platform::Font {
 public:
-    explicit RecordingFont(std::vector<std::string>* log, std::vector<DrawnText>* texts) : log_(log), texts_(texts) {}
-    int DrawText(platform::Sprite* sprite, const char* text, int count, const platform::Rect* rect, std::uint32_t format,
-                 std::uint32_t color) override;
+    explicit RecordingFont(std::vector<std::string>* log, std::vector<DrawnText>* texts)
+        : log_(log), texts_(texts) {}
+    int DrawText(platform::Sprite* sprite, const char* text, int count, const platform::Rect* rect,
+                 std::uint32_t format, std::uint32_t color) override;
     void Release() override;
 
 private:
@@ -68,7 +70,8 @@ private:
 class RecordingDevice final : public platform::GraphicsDevice {
 public:
     platform::HResult SetRenderState(platform::RenderState state, std::uint32_t value) override;
-    platform::HResult SetSamplerState(std::uint32_t sampler, platform::SamplerState state, std::uint32_t value) override;
+    platform::HResult SetSamplerState(std::uint32_t sampler, platform::SamplerState state,
+                                      std::uint32_t value) override;
     platform::HResult SetTextureStageState(std::uint32_t stage, platform::TextureStageState state,
                                            std::uint32_t value) override;
     platform::HResult SetTransform(platform::TransformState state, const platform::Matrix& matrix) override;
@@ -77,8 +80,8 @@ public:
     platform::HResult SetMaterial(const platform::Material& material) override;
     platform::HResult SetTexture(std::uint32_t stage, platform::Texture* texture) override;
     platform::HResult SetFVF(std::uint32_t fvf) override;
-    platform::HResult DrawPrimitiveUP(platform::PrimitiveType type, std::uint32_t primitiveCount, const void* vertices,
-                                      std::uint32_t stride) override;
+    platform::HResult DrawPrimitiveUP(platform::PrimitiveType type, std::uint32_t primitiveCount,
+                                      const void* vertices, std::uint32_t stride) override;
     platform::HResult Clear(std::uint32_t rectCount, const platform::Rect* rects, std::uint32_t flags,
                             std::uint32_t color, float z, std::uint32_t stencil) override;
     platform::HResult BeginScene() override;
@@ -87,7 +90,8 @@ public:
     void SetCursorPosition(int x, int y, std::uint32_t flags) override;
     platform::HResult CreateTexture(const platform::ImageView& image, platform::Texture** texture) override;
     platform::HResult CreateMesh(const platform::MeshGeometry& geometry, platform::Mesh** mesh) override;
-    platform::HResult CreateFont(const platform::FontDescription& description, platform::Font** font) override;
+    platform::HResult CreateFont(const platform::FontDescription& description,
+                                 platform::Font** font) override;
     platform::HResult CreateSprite(platform::Sprite** sprite) override;
     void Release() override { log.push_back("Release(device)"); }
 
@@ -116,8 +120,9 @@ public:
 // attempts a test names.
 class RecordingGraphicsSystem final : public platform::GraphicsSystem {
 public:
-    platform::HResult CreateDevice(std::uint32_t adapter, platform::DeviceType type, platform::WindowHandle focusWindow,
-                                   std::uint32_t behaviorFlags, platform::PresentParameters* parameters,
+    platform::HResult CreateDevice(std::uint32_t adapter, platform::DeviceType type,
+                                   platform::WindowHandle focusWindow, std::uint32_t behaviorFlags,
+                                   platform::PresentParameters* parameters,
                                    platform::GraphicsDevice** device) override;
     void Release() override { ++released; }
 
@@ -155,7 +160,8 @@ public:
     platform::HResult keyboardResult = platform::S_OK;
     platform::HResult formatResult = platform::S_OK;
     platform::HResult levelResult = platform::S_OK;
-    std::vector<std::string> log;  // "Create#1", "Keyboard#1", "SetCooperativeLevel(22)", "Release(keyboard#1)"...
+    std::vector<std::string>
+        log;  // "Create#1", "Keyboard#1", "SetCooperativeLevel(22)", "Release(keyboard#1)"...
 };
 
 }  // namespace fakes

@@ -44,7 +44,8 @@ INSTANTIATE_TEST_SUITE_P(
                       ViewCase{"Low", Viewpoint::CursorLow, 8, 8, {160, 110, 260}, 19.81f, -148.39f},
                       ViewCase{"ColumnZero", Viewpoint::CursorHigh, 0, 5, {0, 220, 200}, 47.73f, 180.0f},
                       ViewCase{"OffBoard", Viewpoint::CursorLow, 40, -3, {800, 110, 40}, 7.82f, -92.86f},
-                      ViewCase{"Unknown", static_cast<Viewpoint>(7), 8, 8, {150, 375, 160}, 59.68f, -136.85f}),
+                      ViewCase{
+                          "Unknown", static_cast<Viewpoint>(7), 8, 8, {150, 375, 160}, 59.68f, -136.85f}),
     [](const auto& param) { return std::string(param.param.name); });
 
 TEST_F(RendererTest, TheOverviewShowsTheBoardWithRowsDownAndColumnsRightToLeft) {

@@ -38,10 +38,17 @@ TEST_F(DeviceTest, TheFirstDeviceThatCanBeMadeGetsTheElevenFixedStatesInOrder) {
 
     const std::vector<std::string> expected = {
         "CreateSprite",
-        "SetRenderState(7,1)",          "SetRenderState(22,1)",        "SetSamplerState(0,7,2)",
-        "SetSamplerState(0,5,2)",       "SetSamplerState(0,6,2)",      "SetTextureStageState(0,1,4)",
-        "SetTextureStageState(0,2,2)",  "SetTextureStageState(0,3,0)", "SetRenderState(27,1)",
-        "SetRenderState(19,5)",         "SetRenderState(20,6)",
+        "SetRenderState(7,1)",
+        "SetRenderState(22,1)",
+        "SetSamplerState(0,7,2)",
+        "SetSamplerState(0,5,2)",
+        "SetSamplerState(0,6,2)",
+        "SetTextureStageState(0,1,4)",
+        "SetTextureStageState(0,2,2)",
+        "SetTextureStageState(0,3,0)",
+        "SetRenderState(27,1)",
+        "SetRenderState(19,5)",
+        "SetRenderState(20,6)",
     };
     EXPECT_EQ(system.device.log, expected);
 
@@ -121,7 +128,8 @@ TEST_F(RendererTest, AMissingModelStopsTheLoadAndNamesThePathWithoutThePrefix) {
 
     EXPECT_EQ(renderer.LoadModels(&device), platform::E_FAIL);
 
-    const std::vector<std::string> asked = {"data\\map.x", "data\\map2.x", "data\\hani.x", "..\\data\\hani.x"};
+    const std::vector<std::string> asked = {"data\\map.x", "data\\map2.x", "data\\hani.x",
+                                            "..\\data\\hani.x"};
     EXPECT_EQ(models.asked, asked);
     EXPECT_NE(g_meshes[1].mesh, nullptr);
     EXPECT_NE(g_meshes[2].mesh, nullptr);
@@ -157,8 +165,9 @@ TEST_F(RendererTest, AMissingTextureMapStopsTheModelWithBothNames) {
     MeshSlot slot;
     EXPECT_EQ(renderer.LoadMesh("data\\J_Base.x", slot, &device), platform::E_FAIL);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text,
-              "Xファイル『data\\J_Base.x』で指定されたテクスチャマップファイル『b.bmp』が見つかりませんでした。"_sj);
+    EXPECT_EQ(
+        boxes.boxes()[0].text,
+        "Xファイル『data\\J_Base.x』で指定されたテクスチャマップファイル『b.bmp』が見つかりませんでした。"_sj);
     EXPECT_EQ(boxes.boxes()[0].style, platform::MB_OK);
     // What was loaded stays in the slot until the release at exit.
     EXPECT_NE(slot.mesh, nullptr);
@@ -209,7 +218,8 @@ TEST_F(RendererTest, TheFourTexturesAreOptionalAndTakeTheirSizesAndKey) {
     const auto& water = dynamic_cast<fakes::RecordingTexture*>(g_texWater)->rgba();
     EXPECT_EQ(water[3], 0xFF);
     EXPECT_EQ(water[(64 * 40 + 40) * 4 + 3], 0);  // outside the 32 x 32 picture: padding
-    const std::vector<std::string> asked = {"data\\Water.bmp", "data\\Smoke.png", "data\\Flash.bmp", "data\\EPhal.bmp"};
+    const std::vector<std::string> asked = {"data\\Water.bmp", "data\\Smoke.png", "data\\Flash.bmp",
+                                            "data\\EPhal.bmp"};
     EXPECT_EQ(images.asked, asked);
 }
 
@@ -235,9 +245,10 @@ TEST_F(RendererTest, InitInputReleasesTheFormerKeyboardAndAcquiresTheNewOne) {
     ASSERT_EQ(renderer.InitInput(nullptr, nullptr), platform::S_OK);
     ASSERT_EQ(renderer.InitInput(nullptr, nullptr), platform::S_OK);
     const std::vector<std::string> expected = {
-        "Create#1", "Keyboard#1", "SetDataFormat(256)", "SetCooperativeLevel(22)", "Acquire",
-        "Unacquire", "Release(keyboard#1)", "Release(input#1)",
-        "Create#2", "Keyboard#2", "SetDataFormat(256)", "SetCooperativeLevel(22)", "Acquire",
+        "Create#1", "Keyboard#1", "SetDataFormat(256)",  "SetCooperativeLevel(22)",
+        "Acquire",  "Unacquire",  "Release(keyboard#1)", "Release(input#1)",
+        "Create#2", "Keyboard#2", "SetDataFormat(256)",  "SetCooperativeLevel(22)",
+        "Acquire",
     };
     EXPECT_EQ(input.log, expected);
     renderer.ReleaseInput();

@@ -36,7 +36,8 @@ protected:
     std::vector<std::string> Draws() const {
         std::vector<std::string> draws;
         for (const std::string& line : device.log)
-            if (line.rfind("DrawSubset", 0) == 0 || line.rfind("DrawPrimitiveUP", 0) == 0) draws.push_back(line);
+            if (line.rfind("DrawSubset", 0) == 0 || line.rfind("DrawPrimitiveUP", 0) == 0)
+                draws.push_back(line);
         return draws;
     }
 };
@@ -63,8 +64,9 @@ TEST_F(FrameTest, AFrameDrawsTheSceneInOrderThenTheFlashThenTheText) {
     renderer.RenderFrame(&device);
 
     const std::vector<std::string> draws = {
-        "DrawSubset(m1,0)",  "DrawSubset(m14,0)", "DrawSubset(m14,0)", "DrawSubset(m15,0)", "DrawSubset(m16,0)",
-        "DrawSubset(m9,0)",  "DrawSubset(m17,0)", "DrawSubset(m12,0)", "DrawPrimitiveUP(6,2,24)",
+        "DrawSubset(m1,0)",  "DrawSubset(m14,0)", "DrawSubset(m14,0)",
+        "DrawSubset(m15,0)", "DrawSubset(m16,0)", "DrawSubset(m9,0)",
+        "DrawSubset(m17,0)", "DrawSubset(m12,0)", "DrawPrimitiveUP(6,2,24)",
     };
     EXPECT_EQ(Draws(), draws);
 
@@ -85,8 +87,8 @@ TEST_F(FrameTest, AFrameDrawsTheSceneInOrderThenTheFlashThenTheText) {
     };
     const auto flash = at("DrawPrimitiveUP(6,2,24)");
     const std::vector<std::string> before(device.log.begin() + flash - 6, device.log.begin() + flash);
-    const std::vector<std::string> expectedBefore = {"SetRenderState(137,0)", "SetFVF(322)",
-                                                     "SetRenderState(14,0)",  "SetRenderState(20,2)",
+    const std::vector<std::string> expectedBefore = {"SetRenderState(137,0)",  "SetFVF(322)",
+                                                     "SetRenderState(14,0)",   "SetRenderState(20,2)",
                                                      "SetTexture(0,tex64x64)", "SetTransform(256)"};
     EXPECT_EQ(before, expectedBefore);
     const std::vector<std::string> after(device.log.begin() + flash + 1, device.log.begin() + flash + 5);
@@ -123,9 +125,10 @@ TEST_F(FrameTest, TheFlashStandsOnTheFirstUnitFacingTheCamera) {
 
     // Scaled by 0.8 in x and y, turned by the camera's angles, moved onto the unit.
     const platform::Matrix expected = platform::MatrixMultiply(
-        platform::MatrixMultiply(platform::MatrixScaling(0.8f, 0.8f, 1.0f),
-                                 platform::MatrixRotationYawPitchRoll(g_cameraYaw * 3.14159265f / 180.0f,
-                                                                      g_cameraPitch * 3.14159265f / 180.0f, 0.0f)),
+        platform::MatrixMultiply(
+            platform::MatrixScaling(0.8f, 0.8f, 1.0f),
+            platform::MatrixRotationYawPitchRoll(g_cameraYaw * 3.14159265f / 180.0f,
+                                                 g_cameraPitch * 3.14159265f / 180.0f, 0.0f)),
         platform::MatrixTranslation(100, 1, 120));
     for (int i = 0; i < 4; ++i)
         for (int j = 0; j < 4; ++j) EXPECT_NEAR(device.world.m[i][j], expected.m[i][j], 1e-5) << i << j;
@@ -148,9 +151,9 @@ TEST_F(FrameTest, TextIsDrawnOutsideTheTitleAndGameOverOnly) {
         GameState frameState;
         bool text;
     };
-    for (const Case c : {Case{GameState::Title, false}, Case{GameState::GameOver, false},
-                         Case{GameState::PickUnit, true}, Case{GameState::Result, true},
-                         Case{GameState::CpuPhase, true}, Case{GameState::TurnStart, true}}) {
+    for (const Case c :
+         {Case{GameState::Title, false}, Case{GameState::GameOver, false}, Case{GameState::PickUnit, true},
+          Case{GameState::Result, true}, Case{GameState::CpuPhase, true}, Case{GameState::TurnStart, true}}) {
         device.texts.clear();
         g_frameState = c.frameState;
         renderer.RenderFrame(&device);

@@ -28,9 +28,9 @@ protected:
     }
 
     static constexpr const char* kModels[] = {
-        "data\\map.x",         "data\\map2.x",        "data\\hani.x",        "data\\cursor.x",
-        "data\\world.x",       "data\\moveend.x",     "data\\J_Landship.x",  "data\\J_Carrier.x",
-        "data\\J_BattleShip.x", "data\\J_Base.x",     "data\\A_Landship.x",  "data\\A_Carrier.x",
+        "data\\map.x",          "data\\map2.x",    "data\\hani.x",       "data\\cursor.x",
+        "data\\world.x",        "data\\moveend.x", "data\\J_Landship.x", "data\\J_Carrier.x",
+        "data\\J_BattleShip.x", "data\\J_Base.x",  "data\\A_Landship.x", "data\\A_Carrier.x",
         "data\\A_Battleship.x", "data\\A_Base.x",
     };
 

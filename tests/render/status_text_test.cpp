@@ -34,9 +34,10 @@ TEST_F(StatusTextTest, APanelShowsTheUnitsSevenLinesInItsColumn) {
     renderer.DrawUnitPanels(5, -1);
 
     ASSERT_EQ(device.texts.size(), 7u);
-    const char* lines[] = {"Ｎｏ．　： 005"_sj,        "艦名・拠点名： 赤城"_sj,  "クラス　　　： 日本正規空母"_sj,
-                           "ＨＰ　　　　： 080"_sj,    "航空機　　　： 006"_sj, "攻撃力　　　： 090"_sj,
-                           "制圧回数　　： 000"_sj};
+    const char* lines[] = {
+        "Ｎｏ．　： 005"_sj,     "艦名・拠点名： 赤城"_sj, "クラス　　　： 日本正規空母"_sj,
+        "ＨＰ　　　　： 080"_sj, "航空機　　　： 006"_sj,  "攻撃力　　　： 090"_sj,
+        "制圧回数　　： 000"_sj};
     for (int n = 0; n < 7; ++n) {
         const fakes::DrawnText& t = device.texts[n];
         EXPECT_EQ(t.text, lines[n]) << n;
@@ -55,17 +56,18 @@ TEST_F(StatusTextTest, WhichPanelsAreDrawnForThePair) {
         std::vector<int> lefts;  // of the first line of each panel drawn
     };
     const Case cases[] = {
-        {3, 3, {260}},        // the same unit twice: the first panel only
-        {-1, 7, {500}},       // only the second panel
-        {-1, -1, {}},         // none
-        {2, 9, {260, 500}},   // both
-        {48, 1000, {}},       // no unit index: nothing read past the roster
+        {3, 3, {260}},       // the same unit twice: the first panel only
+        {-1, 7, {500}},      // only the second panel
+        {-1, -1, {}},        // none
+        {2, 9, {260, 500}},  // both
+        {48, 1000, {}},      // no unit index: nothing read past the roster
     };
     for (const Case& c : cases) {
         device.texts.clear();
         renderer.DrawUnitPanels(c.first, c.second);
         std::vector<int> firstLines;
-        for (std::size_t i = 0; i < device.texts.size(); i += 7) firstLines.push_back(device.texts[i].rect.left);
+        for (std::size_t i = 0; i < device.texts.size(); i += 7)
+            firstLines.push_back(device.texts[i].rect.left);
         EXPECT_EQ(firstLines, c.lefts) << c.first << "," << c.second;
         EXPECT_EQ(device.texts.size() % 7, 0u);
     }
@@ -79,10 +81,11 @@ TEST_F(StatusTextTest, TheInformationLineAndThePromptOfTheLiveState) {
         const char* prompt;
     };
     const Case cases[] = {
-        {3, 12, GameState::PickUnit, "X:03 Y:12 ターン:01 フェイズ:2 日本軍勝利得点:015 連合軍勝利得点:000 "_sj,
+        {3, 12, GameState::PickUnit,
+         "X:03 Y:12 ターン:01 フェイズ:2 日本軍勝利得点:015 連合軍勝利得点:000 "_sj,
          "◆◆駒を選んでください（SPACE、Z、ENTERで決定）◆◆"_sj},
-        {-1, 123, GameState::TurnStart, "X:-1 Y:123 ターン:01 フェイズ:2 日本軍勝利得点:015 連合軍勝利得点:000 "_sj,
-         "▲▲未定義▲▲"_sj},
+        {-1, 123, GameState::TurnStart,
+         "X:-1 Y:123 ターン:01 フェイズ:2 日本軍勝利得点:015 連合軍勝利得点:000 "_sj, "▲▲未定義▲▲"_sj},
         {3, 12, GameState::NewGame, nullptr, "▲▲未定義▲▲"_sj},
         {3, 12, static_cast<GameState>(7), nullptr, "▲▲未定義▲▲"_sj},
         {3, 12, static_cast<GameState>(99), nullptr, "▲▲未定義▲▲"_sj},

@@ -14,8 +14,9 @@ namespace {
 
 // The file's left-handed data: Assimp's .x importer turns it right-handed,
 // and this turns it back, with the file's texture coordinates and winding.
-constexpr unsigned kImportFlags = aiProcess_Triangulate | aiProcess_ConvertToLeftHanded | aiProcess_GenNormals |
-                                  aiProcess_SortByPType;
+constexpr unsigned kImportFlags = aiProcess_Triangulate | aiProcess_ConvertToLeftHanded |
+                                  aiProcess_GenNormals | aiProcess_SortByPType |
+                                  aiProcess_ValidateDataStructure;
 
 // Texture map names come back as the file's bytes, with backslashes doubled
 // when the file escaped them; the game names them with single ones.
@@ -29,7 +30,8 @@ std::string TextureName(const aiString& raw) {
     return out;
 }
 
-ColorValue ColourOf(const aiMaterial& material, const char* key, unsigned type, unsigned index, ColorValue fallback) {
+ColorValue ColourOf(const aiMaterial& material, const char* key, unsigned type, unsigned index,
+                    ColorValue fallback) {
     aiColor4D colour;
     if (material.Get(key, type, index, colour) != AI_SUCCESS) return fallback;
     return {colour.r, colour.g, colour.b, colour.a};
@@ -46,7 +48,8 @@ XMaterial MaterialOf(const aiMaterial& source) {
     float power = 0.0f;
     if (source.Get(AI_MATKEY_SHININESS, power) == AI_SUCCESS) out.material.power = power;
     aiString texture;
-    if (source.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS) out.textureFile = TextureName(texture);
+    if (source.GetTexture(aiTextureType_DIFFUSE, 0, &texture) == AI_SUCCESS)
+        out.textureFile = TextureName(texture);
     return out;
 }
 
@@ -64,21 +67,19 @@ void AppendSubset(const aiScene& scene, const aiNode& node, const aiMatrix4x4& p
         const auto base = static_cast<std::uint32_t>(data->vertices.size());
         for (unsigned v = 0; v < mesh.mNumVertices; ++v) {
             const aiVector3D p = transform * mesh.mVertices[v];
-            aiVector3D n = mesh.mNormals != nullptr ? normalTransform * mesh.mNormals[v] : aiVector3D(0, 1, 0);
+            aiVector3D n =
+                mesh.mNormals != nullptr ? normalTransform * mesh.mNormals[v] : aiVector3D(0, 1, 0);
             n.NormalizeSafe();
             const aiVector3D uv = mesh.HasTextureCoords(0) ? mesh.mTextureCoords[0][v] : aiVector3D(0, 0, 0);
             data->vertices.push_back({p.x, p.y, p.z, n.x, n.y, n.z, uv.x, uv.y});
         }
         for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
             const aiFace& face = mesh.mFaces[f];
-            if (face.mNumIndices != 3) continue;
-            for (unsigned k = 0; k < 3; ++k) {
-                if (face.mIndices[k] >= mesh.mNumVertices) return;  // damaged: the loader's check refuses it
-                data->indices.push_back(base + face.mIndices[k]);
-            }
+            for (unsigned k = 0; k < 3; ++k) data->indices.push_back(base + face.mIndices[k]);
         }
     }
-    for (unsigned c = 0; c < node.mNumChildren; ++c) AppendSubset(scene, *node.mChildren[c], transform, material, data);
+    for (unsigned c = 0; c < node.mNumChildren; ++c)
+        AppendSubset(scene, *node.mChildren[c], transform, material, data);
 }
 
 }  // namespace
@@ -90,6 +91,20 @@ HResult AssimpMeshReader::Read(const char* gamePath, MeshFileData* data) {
     const aiScene* scene = importer.ReadFile(path, kImportFlags);
     if (scene == nullptr || scene->mRootNode == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0)
         return D3DXERR_INVALIDDATA;
+
+    // A model is made of triangles; points, lines, or faces that name
+    // vertices the mesh lacks (Assimp keeps what it can of them) make the
+    // file damaged.
+    for (unsigned m = 0; m < scene->mNumMeshes; ++m) {
+        const aiMesh& mesh = *scene->mMeshes[m];
+        for (unsigned f = 0; f < mesh.mNumFaces; ++f) {
+            const aiFace& face = mesh.mFaces[f];
+            if (face.mNumIndices != 3) return D3DXERR_INVALIDDATA;
+            for (unsigned k = 0; k < face.mNumIndices; ++k) {
+                if (face.mIndices[k] >= mesh.mNumVertices) return D3DXERR_INVALIDDATA;
+            }
+        }
+    }
 
     *data = MeshFileData{};
     // A file without a material list gets Assimp's stand-in material: the

@@ -2,7 +2,6 @@
 #pragma once
 
 #include <X11/Xlib.h>
-
 #include <epoxy/glx.h>
 
 namespace platform::gl {

@@ -31,7 +31,8 @@ private:
 
 class GlMesh final : public Mesh {
 public:
-    GlMesh(GlDevice* device, GLuint vertexArray, GLuint vertices, GLuint indices, const MeshGeometry& geometry)
+    GlMesh(GlDevice* device, GLuint vertexArray, GLuint vertices, GLuint indices,
+           const MeshGeometry& geometry)
         : device_(device),
           vertexArray_(vertexArray),
           vertices_(vertices),
@@ -143,7 +144,8 @@ GlDevice::~GlDevice() {
 }
 
 void GlDevice::MakeCurrent() {
-    if (glXGetCurrentContext() != context_.context) glXMakeCurrent(context_.display, context_.window, context_.context);
+    if (glXGetCurrentContext() != context_.context)
+        glXMakeCurrent(context_.display, context_.window, context_.context);
 }
 
 void GlDevice::ApplyBlendAndDepth() {
@@ -275,8 +277,9 @@ void GlDevice::ApplyDrawState(bool vertexColour) {
 void GlDevice::DrawMeshRange(GLuint vertexArray, std::uint32_t firstIndex, std::uint32_t indexCount) {
     ApplyDrawState(false);
     glBindVertexArray(vertexArray);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-                   reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)));
+    glDrawElements(
+        GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
+        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)));
 }
 
 HResult GlDevice::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCount, const void* vertices,
@@ -325,7 +328,8 @@ HResult GlDevice::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCou
     return S_OK;
 }
 
-void GlDevice::DrawTextQuads(const float* vertices, std::uint32_t vertexCount, GLuint atlas, std::uint32_t colour) {
+void GlDevice::DrawTextQuads(const float* vertices, std::uint32_t vertexCount, GLuint atlas,
+                             std::uint32_t colour) {
     if (vertexCount == 0) return;
     MakeCurrent();
     glUseProgram(shader_.program);
@@ -359,8 +363,8 @@ HResult GlDevice::Clear(std::uint32_t, const Rect*, std::uint32_t flags, std::ui
     GLbitfield mask = 0;
     if ((flags & D3DCLEAR_TARGET) != 0) {
         glClearColor(static_cast<float>((color >> 16) & 0xFF) / 255.0f,
-                     static_cast<float>((color >> 8) & 0xFF) / 255.0f, static_cast<float>(color & 0xFF) / 255.0f,
-                     static_cast<float>(color >> 24) / 255.0f);
+                     static_cast<float>((color >> 8) & 0xFF) / 255.0f,
+                     static_cast<float>(color & 0xFF) / 255.0f, static_cast<float>(color >> 24) / 255.0f);
         mask |= GL_COLOR_BUFFER_BIT;
     }
     if ((flags & D3DCLEAR_ZBUFFER) != 0) {
@@ -395,6 +399,21 @@ HResult GlDevice::EndScene() {
 
 HResult GlDevice::Present() {
     MakeCurrent();
+    if (capture_ != nullptr) {
+        glFinish();
+        glReadBuffer(GL_BACK);
+        glPixelStorei(GL_PACK_ALIGNMENT, 1);
+        const std::size_t stride = static_cast<std::size_t>(width_) * 4;
+        std::vector<std::uint8_t> rows(stride * static_cast<std::size_t>(height_));
+        glReadPixels(0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
+        capture_->resize(rows.size());
+        for (int y = 0; y < height_; ++y)
+            std::memcpy(capture_->data() + static_cast<std::size_t>(y) * stride,
+                        &rows[static_cast<std::size_t>(height_ - 1 - y) * stride], stride);
+        *captureWidth_ = width_;
+        *captureHeight_ = height_;
+        capture_ = nullptr;
+    }
     glXSwapBuffers(context_.display, context_.window);
     return S_OK;
 }
@@ -412,7 +431,8 @@ HResult GlDevice::CreateTexture(const ImageView& image, Texture** texture) {
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, image.rgba);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.rgba);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_LINEAR);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_LINEAR);
@@ -436,8 +456,9 @@ HResult GlDevice::CreateMesh(const MeshGeometry& geometry, Mesh** mesh) {
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertexCount * sizeof(MeshVertex)),
                  geometry.vertices, GL_STATIC_DRAW);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.indexCount * sizeof(std::uint32_t)),
-                 geometry.indices, GL_STATIC_DRAW);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
+                 static_cast<GLsizeiptr>(geometry.indexCount * sizeof(std::uint32_t)), geometry.indices,
+                 GL_STATIC_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
     glEnableVertexAttribArray(1);
@@ -466,20 +487,6 @@ HResult GlDevice::CreateSprite(Sprite** sprite) {
     if (sprite == nullptr) return D3DERR_INVALIDCALL;
     *sprite = new GlSprite;
     return S_OK;
-}
-
-bool GlDevice::ReadBack(std::uint8_t* rgba, int width, int height) {
-    MakeCurrent();
-    glFinish();
-    glReadBuffer(GL_BACK);
-    glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    std::vector<std::uint8_t> rows(static_cast<std::size_t>(width) * height * 4);
-    glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, rows.data());
-    const std::size_t stride = static_cast<std::size_t>(width) * 4;
-    for (int y = 0; y < height; ++y)
-        std::memcpy(rgba + static_cast<std::size_t>(y) * stride, &rows[static_cast<std::size_t>(height - 1 - y) * stride],
-                    stride);
-    return glGetError() == GL_NO_ERROR;
 }
 
 }  // namespace platform::gl

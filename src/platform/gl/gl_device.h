@@ -9,6 +9,7 @@
 
 #include <array>
 #include <cstdint>
+#include <vector>
 
 #include "gl_context.h"
 #include "platform/graphics_device.h"
@@ -54,8 +55,8 @@ public:
     HResult SetFVF(std::uint32_t fvf) override;
     HResult DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCount, const void* vertices,
                             std::uint32_t stride) override;
-    HResult Clear(std::uint32_t rectCount, const Rect* rects, std::uint32_t flags, std::uint32_t color, float z,
-                  std::uint32_t stencil) override;
+    HResult Clear(std::uint32_t rectCount, const Rect* rects, std::uint32_t flags, std::uint32_t color,
+                  float z, std::uint32_t stencil) override;
     HResult BeginScene() override;
     HResult EndScene() override;
     HResult Present() override;
@@ -70,7 +71,11 @@ public:
     void DrawMeshRange(GLuint vertexArray, std::uint32_t firstIndex, std::uint32_t indexCount);
     // Text quads in pixels (x, y, u, v per vertex, 6 a glyph) with the atlas.
     void DrawTextQuads(const float* vertices, std::uint32_t vertexCount, GLuint atlas, std::uint32_t colour);
-    bool ReadBack(std::uint8_t* rgba, int width, int height);
+    void CaptureNextPresent(std::vector<std::uint8_t>* rgba, int* width, int* height) {
+        capture_ = rgba;
+        captureWidth_ = width;
+        captureHeight_ = height;
+    }
     int width() const { return width_; }
     int height() const { return height_; }
     void MakeCurrent();
@@ -106,6 +111,9 @@ private:
     bool lighting_ = true;
     std::uint32_t ambient_ = 0;
     bool inScene_ = false;
+    std::vector<std::uint8_t>* capture_ = nullptr;
+    int* captureWidth_ = nullptr;
+    int* captureHeight_ = nullptr;
 };
 
 }  // namespace platform::gl

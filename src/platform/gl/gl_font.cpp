@@ -19,7 +19,7 @@ constexpr int kCodeCount = 65536;  // one- and two-byte code page 932 codes
 
 struct Glyph {
     float u0, v0, u1, v1;
-    int width;    // cell width in pixels = advance
+    int width;  // cell width in pixels = advance
 };
 
 class GlFont final : public Font {
@@ -59,8 +59,8 @@ GlFont::~GlFont() {
 
 bool GlFont::Initialise(const FontDescription& description) {
     LoadFontAliases();
-    const std::string face = text::Cp932ToUtf8(std::string_view(
-        description.faceName, strnlen(description.faceName, sizeof description.faceName)));
+    const std::string face = text::Cp932ToUtf8(
+        std::string_view(description.faceName, strnlen(description.faceName, sizeof description.faceName)));
     fontMap_ = pango_cairo_font_map_new();
     if (fontMap_ == nullptr) return false;
     context_ = pango_font_map_create_context(fontMap_);
@@ -70,7 +70,8 @@ bool GlFont::Initialise(const FontDescription& description) {
     // The cell height the game asks for holds ascent and descent: one em of
     // a Japanese face.
     pango_font_description_set_absolute_size(font_, cellHeight_ * PANGO_SCALE);
-    pango_font_description_set_weight(font_, description.weight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
+    pango_font_description_set_weight(font_,
+                                      description.weight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     if (description.italic != 0) pango_font_description_set_style(font_, PANGO_STYLE_ITALIC);
 
     glGenTextures(1, &atlas_);
@@ -120,8 +121,8 @@ int GlFont::GlyphOf(std::uint32_t code, const char* bytes, int length) {
     const unsigned char* pixels = cairo_image_surface_get_data(surface);
     std::vector<std::uint8_t> packed(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
-        std::memcpy(&packed[static_cast<std::size_t>(y) * width], pixels + static_cast<std::ptrdiff_t>(y) * stride,
-                    static_cast<std::size_t>(width));
+        std::memcpy(&packed[static_cast<std::size_t>(y) * width],
+                    pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(width));
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     g_object_unref(layout);
@@ -131,7 +132,8 @@ int GlFont::GlyphOf(std::uint32_t code, const char* bytes, int length) {
     glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, width, height, GL_RED, GL_UNSIGNED_BYTE, packed.data());
     const float size = kAtlasSize;
     glyphs_.push_back({static_cast<float>(penX_) / size, static_cast<float>(penY_) / size,
-                       static_cast<float>(penX_ + width) / size, static_cast<float>(penY_ + height) / size, width});
+                       static_cast<float>(penX_ + width) / size, static_cast<float>(penY_ + height) / size,
+                       width});
     penX_ += width + 1;
     const auto index = static_cast<std::int16_t>(glyphs_.size() - 1);
     glyphIndex_[code] = index;
@@ -175,8 +177,9 @@ int GlFont::DrawText(Sprite*, const char* text, int count, const Rect* rect, std
         if (index < 0) continue;
         const Glyph& g = glyphs_[static_cast<std::size_t>(index)];
         const float right = x + static_cast<float>(g.width);
-        const float quad[6][4] = {{x, top, g.u0, g.v0},     {right, top, g.u1, g.v0},    {right, bottom, g.u1, g.v1},
-                                  {x, top, g.u0, g.v0},     {right, bottom, g.u1, g.v1}, {x, bottom, g.u0, g.v1}};
+        const float quad[6][4] = {{x, top, g.u0, g.v0},        {right, top, g.u1, g.v0},
+                                  {right, bottom, g.u1, g.v1}, {x, top, g.u0, g.v0},
+                                  {right, bottom, g.u1, g.v1}, {x, bottom, g.u0, g.v1}};
         std::memcpy(&vertices_[used * 4], quad, sizeof quad);
         used += 6;
         x = right;

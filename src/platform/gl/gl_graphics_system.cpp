@@ -21,8 +21,8 @@ public:
         GlContext context;
         if (!CreateContext(static_cast<Display*>(surface.display), surface.window, &context))
             return D3DERR_NOTAVAILABLE;
-        const int width = parameters->backBufferWidth != 0 ? static_cast<int>(parameters->backBufferWidth)
-                                                           : surface.width;
+        const int width =
+            parameters->backBufferWidth != 0 ? static_cast<int>(parameters->backBufferWidth) : surface.width;
         const int height = parameters->backBufferHeight != 0 ? static_cast<int>(parameters->backBufferHeight)
                                                              : surface.height;
         auto* created = new GlDevice(context, window, width > 0 ? width : 1, height > 0 ? height : 1);
@@ -44,13 +44,11 @@ void InstallGraphicsSystem() {
     SetGraphicsSystemFactory([]() -> GraphicsSystem* { return new GlGraphicsSystem; });
 }
 
-bool ReadBackBuffer(GraphicsDevice* device, std::vector<std::uint8_t>* rgba, int* width, int* height) {
+bool CaptureNextPresent(GraphicsDevice* device, std::vector<std::uint8_t>* rgba, int* width, int* height) {
     auto* gl = dynamic_cast<GlDevice*>(device);
     if (gl == nullptr) return false;
-    *width = gl->width();
-    *height = gl->height();
-    rgba->resize(static_cast<std::size_t>(*width) * *height * 4);
-    return gl->ReadBack(rgba->data(), *width, *height);
+    gl->CaptureNextPresent(rgba, width, height);
+    return true;
 }
 
 }  // namespace platform::gl

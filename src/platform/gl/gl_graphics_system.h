@@ -16,8 +16,9 @@ void InstallGraphicsSystem();
 // buffered RGBA with a depth buffer), or 0 when the display has none.
 unsigned long PreferredVisualId(void* display, int screen);
 
-// Tests: the back buffer of a device of this system as RGBA rows from the
-// top, read before Present.
-bool ReadBackBuffer(GraphicsDevice* device, std::vector<std::uint8_t>* rgba, int* width, int* height);
+// Tests: the next Present of a device of this system first copies its back
+// buffer into rgba (rows from the top, 4 bytes a pixel). False when the
+// device is not one of this system's.
+bool CaptureNextPresent(GraphicsDevice* device, std::vector<std::uint8_t>* rgba, int* width, int* height);
 
 }  // namespace platform::gl

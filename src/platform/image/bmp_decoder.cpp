@@ -27,7 +27,8 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, DecodedImage* image) {
     const auto rawHeight = static_cast<std::int32_t>(Read32(bytes, 22));
     const std::uint16_t bits = Read16(bytes, 28);
     const std::uint32_t compression = Read32(bytes, 30);
-    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || width > 16384 || std::abs(rawHeight) > 16384)
+    if (width <= 0 || rawHeight == 0 || rawHeight == INT32_MIN || width > 16384 ||
+        std::abs(rawHeight) > 16384)
         return false;
     if (compression != 0 || (bits != 8 && bits != 24 && bits != 32)) return false;
     const bool topDown = rawHeight < 0;
@@ -39,7 +40,8 @@ bool DecodeBmp(const std::vector<std::uint8_t>& bytes, DecodedImage* image) {
     if (bits == 8 && (colours > 256 || paletteAt + colours * 4 > bytes.size())) return false;
 
     const std::size_t stride = ((static_cast<std::size_t>(width) * bits + 31) / 32) * 4;
-    if (dataOffset > bytes.size() || stride * static_cast<std::size_t>(height) > bytes.size() - dataOffset) return false;
+    if (dataOffset > bytes.size() || stride * static_cast<std::size_t>(height) > bytes.size() - dataOffset)
+        return false;
 
     image->width = width;
     image->height = height;

@@ -1,6 +1,8 @@
 #include <csetjmp>
+#include <cstddef>
 #include <cstdio>
 
+// jpeglib needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
 #include "image_decoder.h"
