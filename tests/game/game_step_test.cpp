@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <climits>
+#include <cstring>
 #include <string>
 #include <vector>
 
@@ -170,6 +171,27 @@ TEST_F(GameStepTest, AnEndPhaseCommandAfterTheLastTurnKeepsTheTurnAtFour) {
         ASSERT_FALSE(boxes_.boxes().empty());
         EXPECT_EQ(boxes_.boxes().back().caption.substr(0, 6), "日本軍"_sj);  // the result again
     }
+}
+
+TEST_F(GameStepTest, AStateThatNeedsAPickedUnitWithoutOneGoesBackToPicking) {
+    // The phase starts clear both indices; a state set from outside the step
+    // (a load, the commands) may find them so.
+    StartGame();
+    Unit before[kUnitCount];
+    std::memcpy(before, g_units, sizeof(before));
+    for (GameState state : {GameState::PickDestination, GameState::Moving, GameState::PickTarget,
+                            GameState::Engagement}) {
+        g_gameState = state;
+        g_selectedUnit = -1;
+        g_targetUnit = -1;
+        Tick();
+        EXPECT_EQ(g_gameState, GameState::PickUnit) << static_cast<int>(state);
+    }
+    g_gameState = GameState::Engagement;
+    g_selectedUnit = 22;
+    Tick();
+    EXPECT_EQ(g_gameState, GameState::PickUnit);
+    EXPECT_EQ(std::memcmp(before, g_units, sizeof(before)), 0);
 }
 
 TEST_F(GameStepTest, AnEndPhaseCommandOnTheTitleWaitsInTheComputersPhase) {
