@@ -22,7 +22,6 @@ namespace {
 
 constexpr std::int32_t kUnscored = 99;      // a cell no destination may score
 constexpr std::int32_t kWayStartCost = 10;  // the way cost at the base itself
-constexpr std::int32_t kParkedCell = 100;   // a column or row from here on is parked
 constexpr std::int32_t kHoldHp = 25;        // a base below this holds
 constexpr std::int32_t kHoldDistance = 7;   // a base this close to side 0 holds
 
@@ -202,9 +201,10 @@ void GameFrame::ChooseCpuDestination(const Unit& unit, std::int32_t& column, std
 
 void GameFrame::ApplyInfluence(const Unit& unit, BoardGrid& grid) const {
     for (Unit& u : g_units) {
-        // Parked off the board: done, and no influence. Any cell off the grid
-        // is treated alike, so that no write can leave it.
-        if (u.column >= kParkedCell || u.row >= kParkedCell || !IsOnGrid(u.column, u.row)) {
+        // Parked off the board (column or row 100 or more): done, and no
+        // influence. Any other cell off the grid is treated alike, so that no
+        // write can leave it.
+        if (!IsOnGrid(u.column, u.row)) {
             u.flags |= UnitFlag::Done;
             continue;
         }

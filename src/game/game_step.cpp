@@ -20,11 +20,7 @@ void ResetStepStatics() {
 
 namespace {
 
-// A ship whose column is below this stands on the board.
-constexpr std::int32_t kOnBoardColumn = 50;
 constexpr std::int32_t kLastPhase = 9;
-// The bits a new game clears on every unit: Done and the three above it.
-constexpr std::int32_t kPhaseBits = 0xf0;
 
 void ShowNumbered(const char* before, std::int32_t number, const char* after, const char* caption) {
     char text[64];
@@ -36,7 +32,7 @@ void ShowPhaseMessage() { ShowNumbered("第"_sj, g_phase, "フェイズが開始
 
 bool AnyShipOnBoard() {
     for (const Unit& unit : g_units) {
-        if (unit.type != UnitType::Base && unit.column < kOnBoardColumn) return true;
+        if (unit.type != UnitType::Base && unit.column < kBoardColumnLimit) return true;
     }
     return false;
 }
@@ -80,7 +76,7 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
         case GameState::NewGame:
             StartNewGame();
             for (Unit& unit : g_units) {
-                unit.flags &= ~kPhaseBits;
+                unit.flags &= ~kPhaseFlagBits;
                 unit.actionsLeft = unit.movePoints;
             }
             g_gameState = GameState::TurnStart;

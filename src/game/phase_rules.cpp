@@ -6,15 +6,9 @@
 
 #include "board_grid.h"
 #include "game_frame.h"
+#include "turn_engine.h"
 
 namespace {
-
-// A unit whose column is beyond this is parked off the board.
-constexpr std::int32_t kParkedColumn = 50;
-
-// The bits the phase start clears on a side's own units: Done and the three
-// above it.
-constexpr std::int32_t kPhaseBits = 0xf0;
 
 bool IsParkedCell(const Unit& unit) {
     return (unit.column == kOffBoardJapan && unit.row == kOffBoardJapan) ||
@@ -67,11 +61,11 @@ void GameFrame::RepairAtBase(std::int32_t side) const {
 void GameFrame::BeginSidePhase(std::int32_t side) const {
     for (Unit& unit : g_units) {
         if (SideOf(unit) == side) {
-            unit.flags &= ~kPhaseBits;
+            unit.flags &= ~kPhaseFlagBits;
         } else {
             unit.flags |= UnitFlag::Done;
         }
-        if (unit.column > kParkedColumn) unit.flags |= UnitFlag::Done;
+        if (unit.column > kBoardColumnLimit) unit.flags |= UnitFlag::Done;
     }
 }
 

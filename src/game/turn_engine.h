@@ -12,6 +12,13 @@ extern GameState g_frameState;
 // Steps since the program started; nothing resets it during a run.
 extern std::int32_t g_stepCount;
 
+// The flag bits a phase start clears on its side's units, and a new game on
+// every unit: Done and the three above it.
+inline constexpr std::int32_t kPhaseFlagBits = 0xf0;
+// Where the board ends for the turn's rules: a ship with a column below this
+// stands on the board; a unit with a column above it is parked off it.
+inline constexpr std::int32_t kBoardColumnLimit = 50;
+
 // A counter one up or down, wrapping at the ends of its range as the
 // machine's arithmetic does, so that a value loaded from a damaged record is
 // counted on without overflowing.
