@@ -6,7 +6,7 @@ namespace resources {
 namespace {
 
 const MenuTemplate* const kMenus[] = {&kMenuIdmMenu1, &kMenuMyMenu};
-const DialogTemplate* const kDialogs[] = {&kDialogIddVersion};
+const DialogTemplate* const kDialogs[] = {&kDialogIddVersion, &kDialogIddCoomand};
 
 template <typename T, std::size_t N>
 const T* FindByName(const T* const (&table)[N], const char* name) {

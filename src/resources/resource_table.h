@@ -15,5 +15,6 @@ const DialogTemplate* FindDialog(const char* name);
 extern const MenuTemplate kMenuIdmMenu1;
 extern const MenuTemplate kMenuMyMenu;
 extern const DialogTemplate kDialogIddVersion;
+extern const DialogTemplate kDialogIddCoomand;
 
 }  // namespace resources

@@ -65,8 +65,9 @@ private:
     MovieOptions options_;
     std::uint32_t refs_ = 1;
     GstElement* pipeline_ = nullptr;
-    GtkWidget* video_ = nullptr;  // the sink's widget, when the sink has one
-    GtkLayout* area_ = nullptr;   // where it is placed, while it is
+    GtkWidget* video_ = nullptr;   // the sink's widget, when the sink has one
+    GtkWidget* holder_ = nullptr;  // an offscreen window keeping it while it has no owner
+    GtkLayout* area_ = nullptr;    // where it is placed, while it is
 };
 
 GstGraph::~GstGraph() {
@@ -75,6 +76,7 @@ GstGraph::~GstGraph() {
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         gst_object_unref(pipeline_);
     }
+    if (holder_ != nullptr) gtk_widget_destroy(holder_);
     if (video_ != nullptr) g_object_unref(video_);
 }
 
@@ -104,11 +106,18 @@ HResult GstGraph::RenderFile(const char16_t* file) {
     if (g_object_class_find_property(G_OBJECT_GET_CLASS(videoSink), "widget") != nullptr) {
         g_object_get(videoSink, "widget", &video_, nullptr);
     }
+    if (video_ != nullptr) {
+        // A sink whose widget is in no window opens a window of its own.
+        holder_ = gtk_offscreen_window_new();
+        gtk_container_add(GTK_CONTAINER(holder_), video_);
+    }
 
     if (!Preroll()) {
         gst_element_set_state(pipeline_, GST_STATE_NULL);
         gst_object_unref(pipeline_);
         pipeline_ = nullptr;
+        if (holder_ != nullptr) gtk_widget_destroy(holder_);
+        holder_ = nullptr;
         if (video_ != nullptr) g_object_unref(video_);
         video_ = nullptr;
         return VFW_E_CANNOT_RENDER;
@@ -158,11 +167,23 @@ HResult GstGraph::SetState(GstState state) {
     return gst_element_set_state(pipeline_, state) == GST_STATE_CHANGE_FAILURE ? E_FAIL : S_OK;
 }
 
+// Moves the sink's widget into a container, out of the one it is in.
+void Move(GtkWidget* widget, GtkWidget* into, GtkLayout* area) {
+    g_object_ref(widget);
+    if (GtkWidget* parent = gtk_widget_get_parent(widget)) gtk_container_remove(GTK_CONTAINER(parent), widget);
+    if (area != nullptr) {
+        gtk_layout_put(area, widget, 0, 0);
+    } else if (into != nullptr) {
+        gtk_container_add(GTK_CONTAINER(into), widget);
+    }
+    g_object_unref(widget);
+}
+
 void GstGraph::Detach() {
     if (area_ == nullptr || video_ == nullptr) return;
-    if (gtk_widget_get_parent(video_) == GTK_WIDGET(area_)) gtk_container_remove(GTK_CONTAINER(area_), video_);
     g_object_remove_weak_pointer(G_OBJECT(area_), reinterpret_cast<gpointer*>(&area_));
     area_ = nullptr;
+    Move(video_, holder_, nullptr);
 }
 
 HResult GstGraph::put_Owner(WindowHandle owner) {
@@ -174,8 +195,8 @@ HResult GstGraph::put_Owner(WindowHandle owner) {
     area_ = area;
     // The dialog may go before the graph does.
     g_object_add_weak_pointer(G_OBJECT(area_), reinterpret_cast<gpointer*>(&area_));
-    gtk_layout_put(area_, video_, 0, 0);
     gtk_widget_hide(video_);
+    Move(video_, nullptr, area_);
     return S_OK;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/gtk/gtk_desktop.h"
 
+#include "platform/gtk/gtk_dialog_service.h"
 #include "platform/gtk/gtk_file_chooser.h"
 #include "platform/gtk/gtk_message_box.h"
 #include "platform/gtk/gtk_window_system.h"
@@ -18,6 +19,7 @@ bool InstallDesktop(int* argc, char*** argv) {
     SetMessageBoxService(&messageBox);
     static GtkOpenFileDialog fileChooser;
     SetFileChooserService(&fileChooser);
+    InstallDialogService();
     return true;
 }
 
