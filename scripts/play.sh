@@ -6,9 +6,5 @@ root=$(cd "$(dirname "$0")/.." && pwd)
 "$root/scripts/install-deps.sh"
 cmake -S "$root" -B "$root/build" -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUORVANE_TESTS=OFF
 cmake --build "$root/build" -j "$(nproc)"
-if [ ! -x "$root/build/src/app/quorvane" ]; then
-    echo "built; the program has no window yet, so there is nothing to start."
-    exit 0
-fi
 cd "$root"
 exec "$root/build/src/app/quorvane"

@@ -1,0 +1,33 @@
+// The program on the Linux desktop: installs the desktop implementations of
+// the layer's services, then runs the game's entry.
+#include <cstdio>
+#include <memory>
+
+#include "app/win_main.h"
+#include "fluidsynth/fluid_music.h"
+#include "platform/assimp/assimp_mesh_reader.h"
+#include "platform/gl/gl_graphics_system.h"
+#include "platform/gtk/gtk_desktop.h"
+#include "platform/image/image_decoder.h"
+#include "platform/mesh_loader.h"
+#include "platform/music_performance.h"
+#include "platform/texture_loader.h"
+
+int main(int argc, char** argv) {
+    if (!platform::gtk::InstallDesktop(&argc, &argv)) {
+        std::fprintf(stderr, "quorvane: cannot open the X display\n");
+        return 1;
+    }
+    platform::gl::InstallGraphicsSystem();
+    static platform::assimp::AssimpMeshReader meshes;
+    platform::SetMeshFileReader(&meshes);
+    static platform::image::FileImageDecoder images;
+    platform::SetImageFileDecoder(&images);
+    const std::unique_ptr<platform::MusicSystem> music = platform::fluid::CreateMusicSystem();
+    platform::SetMusicSystem(music.get());
+    platform::gtk::ListenForSessionCommands();
+
+    const int exitCode = WinMain(nullptr, nullptr, "", platform::SW_SHOWDEFAULT);
+    platform::SetMusicSystem(nullptr);
+    return exitCode;
+}

@@ -1,0 +1,65 @@
+# The menus as a player uses them: save and load, the version dialog, the
+# two commands that come from outside, and the exit command.
+need_models
+start_game
+sleep 1
+
+menu() {
+    xdotool windowactivate --sync "$main" 2>/dev/null || true
+    xdotool key --clearmodifiers "$@"
+    sleep 0.3
+}
+
+menu alt+f
+shot file-menu
+xdotool key Down Return
+answer "セーブ終了" Return
+[ "$(stat -c %s Velkarin.dat)" -eq 10776 ] || fail "the save file is not one record"
+shot saved
+
+menu alt+f Return
+answer "ロード終了" Return
+shot loaded
+
+menu alt+h Return
+dialog=$(wait_window "バージョン情報") || fail "no version dialog"
+sleep 0.5
+shot version-dialog
+# Enter and Escape leave it open; its CLOSE button, which has the focus, ends it.
+xdotool key Return Escape
+sleep 0.5
+[ "$(count_windows "バージョン情報")" -eq 1 ] || fail "Enter or Escape closed the version dialog"
+xdotool key space
+wait_gone "バージョン情報" || fail "CLOSE did not close the version dialog"
+
+# Commands 300 and 312 come from outside the program, over the session bus.
+call() {
+    gdbus call --session --dest org.quorvane.Quorvane --object-path /org/quorvane/Quorvane \
+        --method "org.quorvane.Quorvane.$1" >/dev/null
+}
+i=0
+until call OpenMovieWindow 2>/dev/null; do
+    i=$((i + 1))
+    [ $i -lt 50 ] || fail "the program is not on the session bus"
+    sleep 0.1
+done
+call OpenMovieWindow
+i=0
+while [ "$(count_windows "ムービー")" -lt 2 ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
+[ "$(count_windows "ムービー")" -eq 2 ] || fail "two commands 312 did not give two windows"
+shot two-movie-windows
+for id in $(xdotool search --onlyvisible --name "^ムービー\$"); do
+    xdotool windowactivate --sync "$id" 2>/dev/null || true
+    xdotool key alt+F4
+    sleep 0.3
+done
+wait_gone "ムービー" || fail "the movie windows do not close"
+
+call ImportScenario
+chooser=$(wait_window "ファイルオープン！") || fail "command 300 opened no file chooser"
+shot scenario-chooser
+xdotool key Escape
+wait_gone "ファイルオープン！" || fail "the file chooser stayed open"
+
+menu alt+f Up Return
+finish_game
