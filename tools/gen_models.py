@@ -62,19 +62,18 @@ class Model:
         self.triangle(mat, a, c, d, centre, normal, (uv[0], uv[2], uv[3]))
 
     def box(self, mat, x0, x1, y0, y1, z0, z1, top=None):
-        """An axis-aligned box; the top face may take another material."""
+        """An axis-aligned box without its bottom face; the top may take another material."""
         c = ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)
         p = [(x, y, z) for x in (x0, x1) for y in (y0, y1) for z in (z0, z1)]
         # indices: x*4 + y*2 + z
         self.quad(mat, p[0], p[1], p[3], p[2], c)  # x0 side
         self.quad(mat, p[4], p[6], p[7], p[5], c)  # x1 side
-        self.quad(mat, p[0], p[4], p[5], p[1], c)  # bottom
         self.quad(top if top is not None else mat, p[2], p[3], p[7], p[6], c)  # top
         self.quad(mat, p[0], p[2], p[6], p[4], c)  # z0 end
         self.quad(mat, p[1], p[5], p[7], p[3], c)  # z1 end
 
     def prism(self, mat, outline, y0, y1, top=None):
-        """A vertical prism over a convex outline of (x, z) points."""
+        """A vertical prism over a convex outline of (x, z) points, open below."""
         cx = sum(p[0] for p in outline) / len(outline)
         cz = sum(p[1] for p in outline) / len(outline)
         c = (cx, (y0 + y1) / 2, cz)
@@ -86,7 +85,6 @@ class Model:
             (ax, az), (bx, bz), (dx, dz) = outline[0], outline[i], outline[i + 1]
             self.triangle(top if top is not None else mat, (ax, y1, az), (bx, y1, bz), (dx, y1, dz),
                           normal=(0.0, 1.0, 0.0))
-            self.triangle(mat, (ax, y0, az), (bx, y0, bz), (dx, y0, dz), normal=(0.0, -1.0, 0.0))
 
     def cylinder(self, mat, cx, cz, radius, y0, y1, sides=10, top=None):
         outline = [(cx + radius * math.cos(2 * math.pi * i / sides), cz + radius * math.sin(2 * math.pi * i / sides))
@@ -149,21 +147,20 @@ HALF_BOARD = 8.5 * CELL  # 17 cells, centred on the model's origin
 def board():
     """The 17 x 17 board: 15 x 15 playable sea cells inside a border of reefs."""
     m = Model()
-    sea = m.material("SeaLight", (0.55, 0.80, 1.0, 1.0), (0.10, 0.22, 0.40), "data\\Water.bmp")
-    sea_dark = m.material("SeaDark", (0.45, 0.70, 0.95, 1.0), (0.06, 0.17, 0.34), "data\\Water.bmp")
+    sea = m.material("Sea", (0.55, 0.80, 1.0, 1.0), (0.10, 0.22, 0.40), "data\\Water.bmp")
     border = m.material("Border", (0.55, 0.50, 0.38, 1.0), (0.22, 0.20, 0.14))
     line = m.material("GridLine", (0.05, 0.10, 0.20, 1.0), (0.0, 0.02, 0.06))
     frame = m.material("Frame", (1.0, 0.9, 0.55, 1.0), (0.45, 0.38, 0.18))
     up = (0.0, 1.0, 0.0)
-    for col in range(17):
-        for row in range(17):
-            x0 = col * CELL - HALF_BOARD
-            z0 = row * CELL - HALF_BOARD
-            playable = 1 <= col <= 15 and 1 <= row <= 15
-            mat = (sea if (col + row) % 2 == 0 else sea_dark) if playable else border
-            m.quad(mat, (x0, 0, z0), (x0 + CELL, 0, z0), (x0 + CELL, 0, z0 + CELL), (x0, 0, z0 + CELL), normal=up)
-    # Grid lines between the playable cells, a little above the sea.
     inner = 7.5 * CELL
+    # The playable sea: one quad, the water repeated once a cell.
+    m.quad(sea, (-inner, 0, -inner), (inner, 0, -inner), (inner, 0, inner), (-inner, 0, inner), normal=up,
+           uv=((0, 0), (15, 0), (15, 15), (0, 15)))
+    # The border cells round it.
+    h = HALF_BOARD
+    for x0, x1, z0, z1 in ((-h, h, -h, -inner), (-h, h, inner, h), (-h, -inner, -inner, inner), (inner, h, -inner, inner)):
+        m.quad(border, (x0, 0, z0), (x1, 0, z0), (x1, 0, z1), (x0, 0, z1), normal=up)
+    # Grid lines between the playable cells, a little above the sea.
     w = 0.35
     for k in range(16):
         t = k * CELL - inner
@@ -215,8 +212,9 @@ def range_marker():
     m = Model()
     mat = m.material("Range", (1.0, 0.92, 0.2, 1.0), (0.55, 0.45, 0.0))
     o, i = 8.5, 6.5
+    up = (0.0, 1.0, 0.0)
     for x0, x1, z0, z1 in ((-o, o, -o, -i), (-o, o, i, o), (-o, -i, -i, i), (i, o, -i, i)):
-        m.box(mat, x0, x1, -0.3, 0.3, z0, z1)
+        m.quad(mat, (x0, 0.3, z0), (x1, 0.3, z0), (x1, 0.3, z1), (x0, 0.3, z1), normal=up)
     return m
 
 

@@ -74,7 +74,7 @@ TEST_F(ModelFilesTest, OurDataLoadsWholeWithItsTextureMapsAndTheFourTextures) {
     // The board's sea is textured with the water, named with one backslash.
     ASSERT_NE(g_meshes[1].textures[0], nullptr);
     EXPECT_EQ(g_meshes[1].textures[0]->Width(), 64);
-    EXPECT_EQ(g_meshes[1].textures[2], nullptr);  // the border has no texture map
+    EXPECT_EQ(g_meshes[1].textures[1], nullptr);  // the border has no texture map
     ASSERT_NE(g_texWater, nullptr);
     ASSERT_NE(g_texSmoke, nullptr);
     EXPECT_EQ(g_texSmoke->Width(), 256);
@@ -90,14 +90,14 @@ TEST_F(ModelFilesTest, MaterialsComeInFileOrderWithTheirColours) {
     std::filesystem::current_path(QUORVANE_SOURCE_DIR);
     platform::MeshFileData data;
     ASSERT_EQ(reader.Read("data\\map.x", &data), platform::S_OK);
-    ASSERT_EQ(data.materials.size(), 5u);
+    ASSERT_EQ(data.materials.size(), 4u);
     EXPECT_EQ(data.materials[0].textureFile, "data\\Water.bmp");
-    EXPECT_EQ(data.materials[2].textureFile, "");
-    EXPECT_NEAR(data.materials[3].material.diffuse.r, 0.05f, 1e-3);  // the grid lines
-    EXPECT_EQ(data.subsets.size(), 5u);
+    EXPECT_EQ(data.materials[1].textureFile, "");
+    EXPECT_NEAR(data.materials[2].material.diffuse.r, 0.05f, 1e-3);  // the grid lines
+    EXPECT_EQ(data.subsets.size(), 4u);
     std::uint32_t triangles = 0;
     for (const auto& subset : data.subsets) triangles += subset.indexCount / 3;
-    EXPECT_EQ(triangles, 17u * 17 * 2 + 32 * 2 + 4 * 2);
+    EXPECT_EQ(triangles, 2u + 4 * 2 + 32 * 2 + 4 * 2);
     // The board lies flat at height 0 and faces up.
     EXPECT_NEAR(data.vertices[0].y, 0.0f, 1e-4);
     EXPECT_NEAR(data.vertices[0].ny, 1.0f, 1e-4);

@@ -16,7 +16,7 @@ namespace {
 // and this turns it back, with the file's texture coordinates and winding.
 constexpr unsigned kImportFlags = aiProcess_Triangulate | aiProcess_ConvertToLeftHanded |
                                   aiProcess_GenNormals | aiProcess_SortByPType |
-                                  aiProcess_ValidateDataStructure;
+                                  aiProcess_ValidateDataStructure | aiProcess_JoinIdenticalVertices;
 
 // Texture map names come back as the file's bytes, with backslashes doubled
 // when the file escaped them; the game names them with single ones.

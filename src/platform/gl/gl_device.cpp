@@ -13,6 +13,28 @@ namespace {
 // The largest vertex array drawn from memory, in bytes; the frame draws a
 // four-vertex quad.
 constexpr GLsizeiptr kStreamBytes = 64 * 1024;
+// Text quads of several frames, written one after the other.
+constexpr GLsizeiptr kTextBytes = 1024 * 1024;
+
+// Writes data after what the buffer took before and returns where: a
+// buffer the renderer still reads is never waited for. When the buffer is
+// full its storage is renewed and writing starts again at 0.
+GLintptr StreamUpload(GLuint buffer, GLsizeiptr capacity, GLintptr* next, const void* data, GLsizeiptr bytes,
+                      GLsizeiptr alignment) {
+    GLintptr at = (*next + alignment - 1) / alignment * alignment;
+    GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+    if (at + bytes > capacity) {
+        at = 0;
+        access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    void* target = glMapBufferRange(GL_ARRAY_BUFFER, at, bytes, access);
+    if (target == nullptr) return -1;
+    std::memcpy(target, data, static_cast<std::size_t>(bytes));
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    *next = at + bytes;
+    return at;
+}
 
 class GlTexture final : public Texture {
 public:
@@ -109,8 +131,7 @@ bool GlDevice::Initialise() {
     glGenBuffers(1, &textBuffer_);
     glBindVertexArray(textArray_);
     glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(kMaxTextVertices * 4 * sizeof(float)), nullptr,
-                 GL_STREAM_DRAW);
+    glBufferData(GL_ARRAY_BUFFER, kTextBytes, nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
     glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
     glEnableVertexAttribArray(2);
@@ -122,6 +143,7 @@ bool GlDevice::Initialise() {
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
+    boundTexture_ = whiteTexture_;
 
     glUseProgram(shader_.program);
     glUniform1i(shader_.sampler, 0);
@@ -252,26 +274,55 @@ HResult GlDevice::SetFVF(std::uint32_t fvf) {
 
 void GlDevice::ApplyDrawState(bool vertexColour) {
     MakeCurrent();
-    glUseProgram(shader_.program);
     const Matrix wvp = MatrixMultiply(MatrixMultiply(world_, view_), projection_);
-    glUniformMatrix4fv(shader_.worldViewProjection, 1, GL_FALSE, &wvp.m[0][0]);
-    glUniformMatrix4fv(shader_.world, 1, GL_FALSE, &world_.m[0][0]);
-    glUniform1i(shader_.lighting, lighting_ ? 1 : 0);
-    glUniform1i(shader_.lightEnabled, lightEnabled_ && light_.type == LightType::Directional ? 1 : 0);
     const Vector3 direction = Vec3Normalize(light_.direction);
-    glUniform3f(shader_.lightDirection, direction.x, direction.y, direction.z);
-    Colour4(shader_.lightDiffuse, light_.diffuse);
-    Colour4(shader_.lightAmbient, light_.ambient);
-    ArgbColour4(shader_.ambient, ambient_);
-    Colour4(shader_.materialDiffuse, material_.diffuse);
-    Colour4(shader_.materialAmbient, material_.ambient);
-    Colour4(shader_.materialEmissive, material_.emissive);
-    glUniform1i(shader_.vertexColour, vertexColour ? 1 : 0);
-    glUniform1i(shader_.textMode, 0);
-    glActiveTexture(GL_TEXTURE0);
     auto* texture = dynamic_cast<GlTexture*>(texture_);
-    glBindTexture(GL_TEXTURE_2D, texture != nullptr ? texture->name() : whiteTexture_);
-    glUniform1i(shader_.hasTexture, texture != nullptr ? 1 : 0);
+    const auto argb = [](std::uint32_t c, int shift) {
+        return static_cast<float>((c >> shift) & 0xFF) / 255.0f;
+    };
+    const UniformValues values{
+        wvp,
+        world_,
+        {lighting_ ? 1.0f : 0.0f, lightEnabled_ && light_.type == LightType::Directional ? 1.0f : 0.0f,
+         vertexColour ? 1.0f : 0.0f, texture != nullptr ? 1.0f : 0.0f},
+        {direction.x, direction.y, direction.z, 0.0f},
+        light_.diffuse,
+        light_.ambient,
+        {argb(ambient_, 16), argb(ambient_, 8), argb(ambient_, 0), argb(ambient_, 24)},
+        material_.diffuse,
+        material_.ambient,
+        material_.emissive,
+    };
+    // Only what changed since the last draw goes to the program: most draws
+    // of a frame differ in their world matrix alone.
+    if (!uniformsValid_ ||
+        std::memcmp(&values.worldViewProjection, &uniforms_.worldViewProjection, sizeof(Matrix)) != 0)
+        glUniformMatrix4fv(shader_.worldViewProjection, 1, GL_FALSE, &values.worldViewProjection.m[0][0]);
+    if (!uniformsValid_ || std::memcmp(&values.world, &uniforms_.world, sizeof(Matrix)) != 0)
+        glUniformMatrix4fv(shader_.world, 1, GL_FALSE, &values.world.m[0][0]);
+    if (!uniformsValid_ || std::memcmp(&values.flags, &uniforms_.flags,
+                                       sizeof(UniformValues) - offsetof(UniformValues, flags)) != 0) {
+        glUniform1i(shader_.lighting, values.flags.r != 0.0f ? 1 : 0);
+        glUniform1i(shader_.lightEnabled, values.flags.g != 0.0f ? 1 : 0);
+        glUniform1i(shader_.vertexColour, values.flags.b != 0.0f ? 1 : 0);
+        glUniform1i(shader_.hasTexture, values.flags.a != 0.0f ? 1 : 0);
+        glUniform3f(shader_.lightDirection, values.lightDirection.r, values.lightDirection.g,
+                    values.lightDirection.b);
+        Colour4(shader_.lightDiffuse, values.lightDiffuse);
+        Colour4(shader_.lightAmbient, values.lightAmbient);
+        Colour4(shader_.ambient, values.ambient);
+        Colour4(shader_.materialDiffuse, values.materialDiffuse);
+        Colour4(shader_.materialAmbient, values.materialAmbient);
+        Colour4(shader_.materialEmissive, values.materialEmissive);
+    }
+    uniforms_ = values;
+    uniformsValid_ = true;
+    const GLuint name = texture != nullptr ? texture->name() : whiteTexture_;
+    if (name != boundTexture_) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, name);
+        boundTexture_ = name;
+    }
 }
 
 void GlDevice::DrawMeshRange(GLuint vertexArray, std::uint32_t firstIndex, std::uint32_t indexCount) {
@@ -299,13 +350,14 @@ HResult GlDevice::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCou
 
     ApplyDrawState(hasColour);
     glBindVertexArray(streamArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, bytes, vertices);
+    const GLintptr at = StreamUpload(streamBuffer_, kStreamBytes, &streamNext_, vertices, bytes, 16);
+    if (at < 0) return E_OUTOFMEMORY;
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride), nullptr);
+    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
+                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(at)));
     glDisableVertexAttribArray(1);
     glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
-    std::uintptr_t offset = 12;
+    std::uintptr_t offset = static_cast<std::uintptr_t>(at) + 12;
     if (hasColour) {
         glEnableVertexAttribArray(3);
         glVertexAttribPointer(3, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride),
@@ -350,10 +402,14 @@ void GlDevice::DrawTextQuads(const float* vertices, std::uint32_t vertexCount, G
     glEnable(GL_BLEND);
     glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
     glBindVertexArray(textArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
-    glBufferSubData(GL_ARRAY_BUFFER, 0, static_cast<GLsizeiptr>(vertexCount * 4 * sizeof(float)), vertices);
-    glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(vertexCount));
+    constexpr GLsizeiptr kVertexBytes = 4 * sizeof(float);
+    const GLintptr at = StreamUpload(textBuffer_, kTextBytes, &textNext_, vertices,
+                                     static_cast<GLsizeiptr>(vertexCount) * kVertexBytes, kVertexBytes);
+    if (at >= 0)
+        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at / kVertexBytes), static_cast<GLsizei>(vertexCount));
     glUniform1i(shader_.textMode, 0);
+    uniformsValid_ = false;  // the text took the matrix and the texture
+    boundTexture_ = atlas;
     ApplyBlendAndDepth();
 }
 
@@ -430,6 +486,7 @@ HResult GlDevice::CreateTexture(const ImageView& image, Texture** texture) {
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
+    boundTexture_ = name;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba);
@@ -480,6 +537,7 @@ HResult GlDevice::CreateMesh(const MeshGeometry& geometry, Mesh** mesh) {
 HResult GlDevice::CreateFont(const FontDescription& description, Font** font) {
     if (font == nullptr) return D3DERR_INVALIDCALL;
     MakeCurrent();
+    boundTexture_ = 0;  // the font binds its atlas
     return CreateGlFont(this, description, font);
 }
 

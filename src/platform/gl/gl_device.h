@@ -81,6 +81,20 @@ public:
     void MakeCurrent();
 
 private:
+    // What the program was last given, to send only what changes.
+    struct UniformValues {
+        Matrix worldViewProjection;
+        Matrix world;
+        ColorValue flags;  // lighting, light enabled, vertex colour, texture: 0 or 1
+        ColorValue lightDirection;
+        ColorValue lightDiffuse;
+        ColorValue lightAmbient;
+        ColorValue ambient;
+        ColorValue materialDiffuse;
+        ColorValue materialAmbient;
+        ColorValue materialEmissive;
+    };
+
     void ApplyDrawState(bool vertexColour);
     void ApplyBlendAndDepth();
 
@@ -93,6 +107,8 @@ private:
     GLuint streamBuffer_ = 0;
     GLuint textArray_ = 0;
     GLuint textBuffer_ = 0;
+    GLintptr streamNext_ = 0;
+    GLintptr textNext_ = 0;
     GLuint whiteTexture_ = 0;
 
     Matrix world_{};
@@ -111,6 +127,9 @@ private:
     bool lighting_ = true;
     std::uint32_t ambient_ = 0;
     bool inScene_ = false;
+    UniformValues uniforms_{};
+    bool uniformsValid_ = false;
+    GLuint boundTexture_ = 0;
     std::vector<std::uint8_t>* capture_ = nullptr;
     int* captureWidth_ = nullptr;
     int* captureHeight_ = nullptr;

@@ -1,0 +1,108 @@
+// A frame of the 3D view at the window's size on the OpenGL device, drawn and
+// presented into a native X window: the full board against the floor, an
+// empty frame presented the same way. Run under a display (xvfb-run -a -s
+// "-screen 0 1280x1024x24"); the CPU time is the cost of a tick's frame.
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <memory>
+
+#include "game/board_grid.h"
+#include "game/game_frame.h"
+#include "game/scene_description.h"
+#include "game/turn_engine.h"
+#include "gl_window.h"
+#include "platform/assimp/assimp_mesh_reader.h"
+#include "platform/gl/gl_graphics_system.h"
+#include "platform/image/image_decoder.h"
+#include "platform/message_box.h"
+#include "render/renderer.h"
+#include "render/renderer_globals.h"
+
+namespace {
+
+constexpr int kWidth = 850;
+constexpr int kHeight = 650;
+
+// The window and the device with every model, made once for all runs.
+struct Scene {
+    std::unique_ptr<GlTestWindow> window;
+    platform::assimp::AssimpMeshReader meshes;
+    platform::image::FileImageDecoder images;
+    bool ok = false;
+
+    Scene() {
+        window = std::make_unique<GlTestWindow>(kWidth, kHeight);
+        if (!window->ok() || chdir(QUORVANE_SOURCE_DIR) != 0) return;
+        platform::gl::InstallGraphicsSystem();
+        platform::SetMeshFileReader(&meshes);
+        platform::SetImageFileDecoder(&images);
+        Renderer& renderer = g_game.m_renderer;
+        ok = !platform::Failed(renderer.CreateDevice(window->handle())) &&
+             !platform::Failed(renderer.LoadModels(g_device)) &&
+             !platform::Failed(renderer.CreateTextFont(g_device));
+    }
+};
+
+Scene& TheScene() {
+    static Scene scene;
+    return scene;
+}
+
+// All 48 units on the board, a third of them done, every playable cell in
+// range, the panels and the status line showing.
+void FillBoard() {
+    g_game.ClearInstances();
+    g_game.SetGameBoard();
+    g_game.InitCursorAndWorld();
+    g_game.SetupUnits();
+    for (int i = 0; i < kUnitCount; ++i) {
+        g_units[i].column = 1 + i % 15;
+        g_units[i].row = 1 + (i / 15) * 4;
+        g_units[i].presence = PresenceState::OnBoard;
+        if (i % 3 == 0) g_units[i].flags |= UnitFlag::Done;
+    }
+    for (int c = 1; c <= 15; ++c)
+        for (int r = 1; r <= 15; ++r) g_rangeGrid.At(c, r) = 1;
+    g_game.BuildRangeMarkers();
+    g_game.BuildUnitInstances();
+    g_gameState = GameState::PickTarget;
+    g_frameState = GameState::PickTarget;
+    std::int32_t first = 4, second = 30;
+    g_game.m_renderer.AccessPanelUnits(first, second, PanelAccess::Store);
+}
+
+void BM_FullBoardFrame(benchmark::State& state) {
+    if (!TheScene().ok) {
+        state.SkipWithError("no display with OpenGL");
+        return;
+    }
+    FillBoard();
+    for (int i = 0; i < 10; ++i) g_game.m_renderer.RenderFrame(g_device);
+    for (auto _ : state) g_game.m_renderer.RenderFrame(g_device);
+}
+BENCHMARK(BM_FullBoardFrame)
+    ->Unit(benchmark::kMillisecond)
+    ->MinTime(2.0)
+    ->MeasureProcessCPUTime()
+    ->UseRealTime();
+
+// The floor: the same clear and presentation, nothing drawn.
+void BM_EmptyFrame(benchmark::State& state) {
+    if (!TheScene().ok) {
+        state.SkipWithError("no display with OpenGL");
+        return;
+    }
+    platform::GraphicsDevice* device = g_device;
+    for (auto _ : state) {
+        device->Clear(0, nullptr, platform::D3DCLEAR_TARGET | platform::D3DCLEAR_ZBUFFER, 0xFF000040u, 1.0f,
+                      0);
+        device->BeginScene();
+        device->EndScene();
+        device->Present();
+    }
+}
+BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+
+}  // namespace

@@ -1,0 +1,127 @@
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <memory>
+
+#include "counting_allocator.h"
+#include "fakes/fake_message_box.h"
+#include "fakes/game_test.h"
+#include "game/game_frame.h"
+#include "game/scene_description.h"
+#include "game/turn_engine.h"
+#include "gl_window.h"
+#include "platform/assimp/assimp_mesh_reader.h"
+#include "platform/gl/gl_graphics_system.h"
+#include "platform/image/image_decoder.h"
+#include "platform/native_surface.h"
+#include "render/renderer.h"
+#include "render/renderer_globals.h"
+
+namespace {
+
+// Every unit on the board, every marker filled, text on: the busiest frame.
+void FillBoard() {
+    g_game.ClearInstances();
+    g_game.SetGameBoard();
+    g_game.InitCursorAndWorld();
+    g_game.SetupUnits();
+    for (int i = 0; i < kUnitCount; ++i) {
+        g_units[i].column = 1 + i % 15;
+        g_units[i].row = 1 + (i / 15) * 4;
+        g_units[i].presence = PresenceState::OnBoard;
+        if (i % 3 == 0) g_units[i].flags |= UnitFlag::Done;
+    }
+    for (int c = 1; c <= 15; ++c)
+        for (int r = 1; r <= 15; ++r) g_rangeGrid.At(c, r) = 1;
+    g_game.BuildRangeMarkers();
+    g_game.BuildUnitInstances();
+    g_gameState = GameState::PickTarget;
+    g_frameState = GameState::PickTarget;
+    std::int32_t first = 4, second = 30;
+    g_game.m_renderer.AccessPanelUnits(first, second, PanelAccess::Store);
+}
+
+// A device that takes every call and does nothing.
+class SilentDevice final : public platform::GraphicsDevice {
+public:
+    platform::HResult SetRenderState(platform::RenderState, std::uint32_t) override { return 0; }
+    platform::HResult SetSamplerState(std::uint32_t, platform::SamplerState, std::uint32_t) override {
+        return 0;
+    }
+    platform::HResult SetTextureStageState(std::uint32_t, platform::TextureStageState,
+                                           std::uint32_t) override {
+        return 0;
+    }
+    platform::HResult SetTransform(platform::TransformState, const platform::Matrix&) override { return 0; }
+    platform::HResult SetLight(std::uint32_t, const platform::Light&) override { return 0; }
+    platform::HResult LightEnable(std::uint32_t, bool) override { return 0; }
+    platform::HResult SetMaterial(const platform::Material&) override { return 0; }
+    platform::HResult SetTexture(std::uint32_t, platform::Texture*) override { return 0; }
+    platform::HResult SetFVF(std::uint32_t) override { return 0; }
+    platform::HResult DrawPrimitiveUP(platform::PrimitiveType, std::uint32_t, const void*,
+                                      std::uint32_t) override {
+        return 0;
+    }
+    platform::HResult Clear(std::uint32_t, const platform::Rect*, std::uint32_t, std::uint32_t, float,
+                            std::uint32_t) override {
+        return 0;
+    }
+    platform::HResult BeginScene() override { return 0; }
+    platform::HResult EndScene() override { return 0; }
+    platform::HResult Present() override { return 0; }
+    void SetCursorPosition(int, int, std::uint32_t) override {}
+    platform::HResult CreateTexture(const platform::ImageView&, platform::Texture**) override { return -1; }
+    platform::HResult CreateMesh(const platform::MeshGeometry&, platform::Mesh**) override { return -1; }
+    platform::HResult CreateFont(const platform::FontDescription&, platform::Font**) override { return -1; }
+    platform::HResult CreateSprite(platform::Sprite**) override { return -1; }
+    void Release() override {}
+};
+
+class RenderAllocationTest : public GameTest {
+protected:
+    void TearDown() override {
+        ResetRendererStatics();
+        platform::SetGraphicsSystemFactory(nullptr);
+        platform::SetMeshFileReader(nullptr);
+        platform::SetImageFileDecoder(nullptr);
+        GameTest::TearDown();
+    }
+};
+
+TEST_F(RenderAllocationTest, TheRenderersFrameAllocatesNothing) {
+    FillBoard();
+    SilentDevice device;
+    g_device = &device;
+    CountAllocations counter;
+    for (int frame = 0; frame < 5; ++frame) g_game.m_renderer.RenderFrame(&device);
+    EXPECT_EQ(counter.count(), 0u);
+    g_device = nullptr;
+}
+
+TEST_F(RenderAllocationTest, AFullFrameOnTheOpenGlDeviceAllocatesNothing) {
+    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
+    GlTestWindow window(850, 650);
+    if (!window.ok()) GTEST_SKIP() << "the display shows no OpenGL";
+    ASSERT_EQ(chdir(QUORVANE_SOURCE_DIR), 0);
+    fakes::FakeMessageBox boxes;
+    platform::gl::InstallGraphicsSystem();
+    platform::assimp::AssimpMeshReader meshes;
+    platform::image::FileImageDecoder images;
+    platform::SetMeshFileReader(&meshes);
+    platform::SetImageFileDecoder(&images);
+    Renderer& renderer = g_game.m_renderer;
+    ASSERT_EQ(renderer.CreateDevice(window.handle()), platform::S_OK);
+    ASSERT_EQ(renderer.LoadModels(g_device), platform::S_OK);
+    ASSERT_EQ(renderer.CreateTextFont(g_device), platform::S_OK);
+    FillBoard();
+    // The first frame renders the glyphs it meets; Mesa's software renderer
+    // compiles its shader variants over the first few.
+    for (int frame = 0; frame < 8; ++frame) renderer.RenderFrame(g_device);
+
+    CountAllocations counter;
+    for (int frame = 0; frame < 20; ++frame) renderer.RenderFrame(g_device);
+    EXPECT_EQ(counter.count(), 0u);
+}
+
+}  // namespace
