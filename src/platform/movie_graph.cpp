@@ -1,20 +1,16 @@
 #include "movie_graph.h"
 
+#include "ref_counted.h"
+
 namespace platform {
 namespace {
 
 // A graph that renders nothing: it can be run and stopped, and it has no video.
-class EmptyGraph final : public MovieGraph, public MovieControl, public MovieEvent {
+class EmptyGraph final : public RefCounted<MovieGraph, MovieControl, MovieEvent> {
 public:
-    std::uint32_t AddRef() override { return ++refs_; }
-    std::uint32_t Release() override {
-        const std::uint32_t left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
     HResult RenderFile(const char16_t* /*file*/) override { return VFW_E_CANNOT_RENDER; }
-    HResult QueryMediaControl(MovieControl** out) override { return Hand<MovieControl>(out); }
-    HResult QueryMediaEvent(MovieEvent** out) override { return Hand<MovieEvent>(out); }
+    HResult QueryMediaControl(MovieControl** out) override { return HandOut<MovieControl>(out); }
+    HResult QueryMediaEvent(MovieEvent** out) override { return HandOut<MovieEvent>(out); }
     HResult QueryVideoWindow(VideoWindow** out) override { return Refuse(out); }
     HResult QueryBasicVideo(BasicVideo** out) override { return Refuse(out); }
     HResult Run() override { return S_OK; }
@@ -22,20 +18,11 @@ public:
 
 private:
     template <typename Interface>
-    HResult Hand(Interface** out) {
-        if (out == nullptr) return E_POINTER;
-        ++refs_;
-        *out = this;
-        return S_OK;
-    }
-    template <typename Interface>
     static HResult Refuse(Interface** out) {
         if (out == nullptr) return E_POINTER;
         *out = nullptr;
         return E_NOINTERFACE;
     }
-
-    std::uint32_t refs_ = 1;
 };
 
 class EmptyMovieSystem final : public MovieSystem {

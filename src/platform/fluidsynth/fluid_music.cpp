@@ -8,6 +8,7 @@
 
 #include "fluid_engine.h"
 #include "platform/file_paths.h"
+#include "platform/ref_counted.h"
 #include "platform/wide_text.h"
 
 namespace platform::fluid {
@@ -16,21 +17,7 @@ namespace {
 // Larger files are not music the game would play.
 constexpr long kMaxMidiBytes = 8L << 20;
 
-template <typename Interface>
-class Counted : public Interface {
-public:
-    std::uint32_t AddRef() override { return ++refs_; }
-    std::uint32_t Release() override {
-        const std::uint32_t left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
-
-private:
-    std::atomic<std::uint32_t> refs_{1};
-};
-
-class FluidSegment final : public Counted<MusicSegment> {
+class FluidSegment final : public RefCounted<MusicSegment> {
 public:
     explicit FluidSegment(std::vector<char> midi) : midi_(std::move(midi)) {}
 
@@ -61,7 +48,7 @@ private:
     std::uint32_t repeats_ = 0;
 };
 
-class FluidSegmentState final : public Counted<MusicSegmentState> {
+class FluidSegmentState final : public RefCounted<MusicSegmentState> {
 public:
     explicit FluidSegmentState(FluidSegment* segment) : segment_(segment) { segment_->AddRef(); }
     ~FluidSegmentState() override { segment_->Release(); }
@@ -71,7 +58,7 @@ private:
     FluidSegment* segment_;
 };
 
-class FluidPlayHandle final : public Counted<MusicPlayHandle> {
+class FluidPlayHandle final : public RefCounted<MusicPlayHandle> {
 public:
     explicit FluidPlayHandle(FluidSegment* segment) : segment_(segment) { segment_->AddRef(); }
     ~FluidPlayHandle() override { segment_->Release(); }
@@ -85,9 +72,9 @@ private:
     FluidSegment* segment_;
 };
 
-class FluidAudioPath final : public Counted<MusicAudioPath> {};
+class FluidAudioPath final : public RefCounted<MusicAudioPath> {};
 
-class FluidPerformance final : public Counted<MusicPerformance> {
+class FluidPerformance final : public RefCounted<MusicPerformance> {
 public:
     explicit FluidPerformance(std::shared_ptr<FluidEngine> engine) : engine_(std::move(engine)) {}
     ~FluidPerformance() override {
@@ -234,7 +221,7 @@ bool ReadMidiFile(const std::string& path, std::vector<char>& data) {
     return ok;
 }
 
-class FluidLoader final : public Counted<MusicLoader> {
+class FluidLoader final : public RefCounted<MusicLoader> {
 public:
     HResult SetSearchDirectory(MusicObjectClass, const char16_t* folder, bool) override {
         if (folder == nullptr) return E_POINTER;

@@ -2,6 +2,7 @@
 
 // The layer's headers come before GTK's and GLib's, whose TRUE and FALSE are macros.
 #include "platform/file_paths.h"
+#include "platform/ref_counted.h"
 #include "platform/wide_text.h"
 #include "platform/gtk/gtk_child_area.h"
 
@@ -17,24 +18,17 @@ namespace {
 constexpr HResult E_UNEXPECTED = static_cast<HResult>(0x8000FFFFu);
 
 // One graph: the playbin and the interfaces asked of it, with one count.
-class GstGraph final : public MovieGraph, public MovieControl, public MovieEvent, public VideoWindow, public BasicVideo {
+class GstGraph final : public RefCounted<MovieGraph, MovieControl, MovieEvent, VideoWindow, BasicVideo> {
 public:
     explicit GstGraph(const MovieOptions& options) : options_(options) {}
     GstGraph(const GstGraph&) = delete;
     GstGraph& operator=(const GstGraph&) = delete;
 
-    std::uint32_t AddRef() override { return ++refs_; }
-    std::uint32_t Release() override {
-        const std::uint32_t left = --refs_;
-        if (left == 0) delete this;
-        return left;
-    }
-
     HResult RenderFile(const char16_t* file) override;
-    HResult QueryMediaControl(MovieControl** out) override { return Hand<MovieControl>(out); }
-    HResult QueryMediaEvent(MovieEvent** out) override { return Hand<MovieEvent>(out); }
-    HResult QueryVideoWindow(VideoWindow** out) override { return Hand<VideoWindow>(out); }
-    HResult QueryBasicVideo(BasicVideo** out) override { return Hand<BasicVideo>(out); }
+    HResult QueryMediaControl(MovieControl** out) override { return HandOut<MovieControl>(out); }
+    HResult QueryMediaEvent(MovieEvent** out) override { return HandOut<MovieEvent>(out); }
+    HResult QueryVideoWindow(VideoWindow** out) override { return HandOut<VideoWindow>(out); }
+    HResult QueryBasicVideo(BasicVideo** out) override { return HandOut<BasicVideo>(out); }
 
     HResult Run() override { return SetState(GST_STATE_PLAYING); }
     // Stopped: the sound ends and the picture keeps its last frame.
@@ -51,19 +45,11 @@ public:
 private:
     ~GstGraph() override;
 
-    template <typename Interface>
-    HResult Hand(Interface** out) {
-        if (out == nullptr) return E_POINTER;
-        ++refs_;
-        *out = this;
-        return S_OK;
-    }
     HResult SetState(GstState state);
     bool Preroll();
     void Detach();
 
     MovieOptions options_;
-    std::uint32_t refs_ = 1;
     GstElement* pipeline_ = nullptr;
     GtkWidget* video_ = nullptr;   // the sink's widget, when the sink has one
     GtkWidget* holder_ = nullptr;  // an offscreen window keeping it while it has no owner
