@@ -20,6 +20,13 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
+# The window manager first: without it no window takes the focus.
+i=0
+until xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; do
+    i=$((i + 1))
+    [ $i -lt 100 ] || { echo "FAIL: the window manager did not start" >&2; exit 1; }
+    sleep 0.1
+done
 ln -s "$source/data" "$work/data"
 [ -e "$source/rbutai.mid" ] && ln -s "$source/rbutai.mid" "$work/rbutai.mid"
 [ -e "$source/data/rbutai.mid" ] && [ ! -e "$work/rbutai.mid" ] && ln -s "$source/data/rbutai.mid" "$work/rbutai.mid"

@@ -6,20 +6,29 @@ start_game
 sleep 2
 shot title
 
-# dismiss_boxes [seconds]: answers every announcement with its default
-# button until the main window has kept the focus for a while; closes a movie
-# dialog with the close box.
+# dismiss_boxes [seconds] [title]: answers every announcement with its
+# default button until the main window has kept the focus for a while, or
+# until a box of the given title has been answered; closes a movie dialog
+# with its close box.
 dismiss_boxes() {
     quiet=0
     i=0
     limit=$(( ${1:-60} * 10 ))
-    while [ $quiet -lt 15 ] && [ $i -lt $limit ]; do
+    until_title=${2:-}
+    seen=
+    while [ $quiet -lt 15 ] && [ $i -lt $limit ] && [ -z "$seen" ]; do
         title=$(active_title)
         case "$title" in
             Quorvane | "") quiet=$((quiet + 1)) ;;
+            "$until_title")
+                shot "$title"
+                xdotool key Return
+                seen=yes
+                ;;
             "ムービー")
                 quiet=0
-                shot movie
+                [ "$movies" -lt 2 ] && { sleep 1.5; shot movie; }
+                movies=$((movies + 1))
                 xdotool key alt+F4
                 ;;
             *)
@@ -34,6 +43,7 @@ dismiss_boxes() {
     done
 }
 boxes=0
+movies=0
 
 # The board's cell (column, row) in the game's window coordinates: columns
 # run right to left, 50 pixels each; rows 37 pixels, row 1 from y 111.
@@ -64,7 +74,15 @@ sleep 0.5
 shot popup-menu
 xdotool key Down Down Return
 boxes=0
-dismiss_boxes 120
+# The computer moves its units; its phase ends with the next phase's message.
+i=0
+while [ -z "$seen" ] && [ $i -lt 20 ]; do
+    quiet=0
+    dismiss_boxes 120 "フェイズ更新"
+    i=$((i + 1))
+done
+[ -n "$seen" ] || fail "the computer's phase did not end"
+sleep 1
 shot after-computer
 
 xdotool windowactivate --sync "$main" 2>/dev/null || true

@@ -7,9 +7,11 @@
 #include "fluidsynth/fluid_music.h"
 #include "platform/assimp/assimp_mesh_reader.h"
 #include "platform/gl/gl_graphics_system.h"
+#include "platform/gst/gst_movie.h"
 #include "platform/gtk/gtk_desktop.h"
 #include "platform/image/image_decoder.h"
 #include "platform/mesh_loader.h"
+#include "platform/movie_graph.h"
 #include "platform/music_performance.h"
 #include "platform/texture_loader.h"
 
@@ -23,11 +25,14 @@ int main(int argc, char** argv) {
     platform::SetMeshFileReader(&meshes);
     static platform::image::FileImageDecoder images;
     platform::SetImageFileDecoder(&images);
+    const std::unique_ptr<platform::MovieSystem> movies = platform::gst::CreateMovieSystem();
+    platform::SetMovieSystem(movies.get());
     const std::unique_ptr<platform::MusicSystem> music = platform::fluid::CreateMusicSystem();
     platform::SetMusicSystem(music.get());
     platform::gtk::ListenForSessionCommands();
 
     const int exitCode = WinMain(nullptr, nullptr, "", platform::SW_SHOWDEFAULT);
     platform::SetMusicSystem(nullptr);
+    platform::SetMovieSystem(nullptr);
     return exitCode;
 }
