@@ -1,7 +1,8 @@
 #include "gl_device.h"
 
+#include <algorithm>
+#include <cmath>
 #include <cstring>
-#include <vector>
 
 #include "gl_font.h"
 #include "platform/matrix_math.h"
@@ -10,65 +11,43 @@
 namespace platform::gl {
 namespace {
 
-// The largest vertex array drawn from memory, in bytes; the frame draws a
-// four-vertex quad.
-constexpr GLsizeiptr kStreamBytes = 64 * 1024;
-// Text quads of several frames, written one after the other.
-constexpr GLsizeiptr kTextBytes = 1024 * 1024;
-
-// Writes data after what the buffer took before and returns where: a
-// buffer the renderer still reads is never waited for. When the buffer is
-// full its storage is renewed and writing starts again at 0.
-GLintptr StreamUpload(GLuint buffer, GLsizeiptr capacity, GLintptr* next, const void* data, GLsizeiptr bytes,
-                      GLsizeiptr alignment) {
-    GLintptr at = (*next + alignment - 1) / alignment * alignment;
-    GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
-    if (at + bytes > capacity) {
-        at = 0;
-        access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
-    }
-    glBindBuffer(GL_ARRAY_BUFFER, buffer);
-    void* target = glMapBufferRange(GL_ARRAY_BUFFER, at, bytes, access);
-    if (target == nullptr) return -1;
-    std::memcpy(target, data, static_cast<std::size_t>(bytes));
-    glUnmapBuffer(GL_ARRAY_BUFFER);
-    *next = at + bytes;
-    return at;
-}
+// Vertices gathered before they must be drawn (a frame of the game holds
+// some tens of thousands), and the ring of buffer storage they go through.
+constexpr std::size_t kBatchVertices = 128 * 1024;
+constexpr GLsizeiptr kStreamBytes = 16 * 1024 * 1024;
 
 class GlTexture final : public Texture {
 public:
-    GlTexture(GLuint name, int width, int height) : name_(name), width_(width), height_(height) {}
+    GlTexture(GLuint name, int width, int height, bool opaque)
+        : name_(name), width_(width), height_(height), opaque_(opaque) {}
     ~GlTexture() override { glDeleteTextures(1, &name_); }
     int Width() const override { return width_; }
     int Height() const override { return height_; }
     void Release() override { delete this; }
     GLuint name() const { return name_; }
+    // Every texel's alpha is 1.
+    bool opaque() const { return opaque_; }
 
 private:
     GLuint name_;
     int width_;
     int height_;
+    bool opaque_;
 };
 
+// A mesh keeps its triangles in memory: the device places and lights them
+// into its stream when a subset is drawn.
 class GlMesh final : public Mesh {
 public:
-    GlMesh(GlDevice* device, GLuint vertexArray, GLuint vertices, GLuint indices,
-           const MeshGeometry& geometry)
+    GlMesh(GlDevice* device, const MeshGeometry& geometry)
         : device_(device),
-          vertexArray_(vertexArray),
-          vertices_(vertices),
-          indices_(indices),
+          vertices_(geometry.vertices, geometry.vertices + geometry.vertexCount),
+          indices_(geometry.indices, geometry.indices + geometry.indexCount),
           subsets_(geometry.subsets, geometry.subsets + geometry.subsetCount) {}
-    ~GlMesh() override {
-        glDeleteVertexArrays(1, &vertexArray_);
-        glDeleteBuffers(1, &vertices_);
-        glDeleteBuffers(1, &indices_);
-    }
     HResult DrawSubset(std::uint32_t subset) override {
         if (subset >= subsets_.size()) return D3DERR_INVALIDCALL;
-        if (subsets_[subset].indexCount == 0) return S_OK;
-        device_->DrawMeshRange(vertexArray_, subsets_[subset].firstIndex, subsets_[subset].indexCount);
+        const MeshSubsetRange& range = subsets_[subset];
+        device_->DrawMeshTriangles(vertices_.data(), indices_.data() + range.firstIndex, range.indexCount);
         return S_OK;
     }
     std::uint32_t SubsetCount() const override { return static_cast<std::uint32_t>(subsets_.size()); }
@@ -76,9 +55,8 @@ public:
 
 private:
     GlDevice* device_;
-    GLuint vertexArray_;
-    GLuint vertices_;
-    GLuint indices_;
+    std::vector<MeshVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
     std::vector<MeshSubsetRange> subsets_;
 };
 
@@ -104,12 +82,35 @@ GLenum BlendFactor(std::uint32_t blend) {
     }
 }
 
-void Colour4(GLint location, const ColorValue& c) { glUniform4f(location, c.r, c.g, c.b, c.a); }
+std::uint8_t Byte(float value) {
+    return static_cast<std::uint8_t>(std::clamp(value, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
-void ArgbColour4(GLint location, std::uint32_t argb) {
-    glUniform4f(location, static_cast<float>((argb >> 16) & 0xFF) / 255.0f,
-                static_cast<float>((argb >> 8) & 0xFF) / 255.0f, static_cast<float>(argb & 0xFF) / 255.0f,
-                static_cast<float>(argb >> 24) / 255.0f);
+// ARGB as the game writes colours, into RGBA bytes.
+void ArgbBytes(std::uint32_t argb, std::uint8_t* rgba) {
+    rgba[0] = static_cast<std::uint8_t>(argb >> 16);
+    rgba[1] = static_cast<std::uint8_t>(argb >> 8);
+    rgba[2] = static_cast<std::uint8_t>(argb);
+    rgba[3] = static_cast<std::uint8_t>(argb >> 24);
+}
+
+// Writes data after what the buffer took before and returns where: storage
+// the renderer may still read is never waited for. When the ring is full its
+// storage is renewed and writing starts again at 0.
+GLintptr StreamUpload(GLuint buffer, GLintptr* next, const void* data, GLsizeiptr bytes) {
+    GLintptr at = *next;
+    GLbitfield access = GL_MAP_WRITE_BIT | GL_MAP_UNSYNCHRONIZED_BIT | GL_MAP_INVALIDATE_RANGE_BIT;
+    if (at + bytes > kStreamBytes) {
+        at = 0;
+        access = GL_MAP_WRITE_BIT | GL_MAP_INVALIDATE_BUFFER_BIT;
+    }
+    glBindBuffer(GL_ARRAY_BUFFER, buffer);
+    void* target = glMapBufferRange(GL_ARRAY_BUFFER, at, bytes, access);
+    if (target == nullptr) return -1;
+    std::memcpy(target, data, static_cast<std::size_t>(bytes));
+    glUnmapBuffer(GL_ARRAY_BUFFER);
+    *next = at + bytes;
+    return at;
 }
 
 }  // namespace
@@ -121,36 +122,28 @@ GlDevice::GlDevice(const GlContext& context, WindowHandle window, int width, int
 
 bool GlDevice::Initialise() {
     if (!BuildShaderProgram(&shader_)) return false;
+    batch_.reserve(kBatchVertices);
+
     glGenVertexArrays(1, &streamArray_);
     glGenBuffers(1, &streamBuffer_);
     glBindVertexArray(streamArray_);
     glBindBuffer(GL_ARRAY_BUFFER, streamBuffer_);
     glBufferData(GL_ARRAY_BUFFER, kStreamBytes, nullptr, GL_STREAM_DRAW);
-
-    glGenVertexArrays(1, &textArray_);
-    glGenBuffers(1, &textBuffer_);
-    glBindVertexArray(textArray_);
-    glBindBuffer(GL_ARRAY_BUFFER, textBuffer_);
-    glBufferData(GL_ARRAY_BUFFER, kTextBytes, nullptr, GL_STREAM_DRAW);
     glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float), nullptr);
+    glEnableVertexAttribArray(1);
     glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, 4 * sizeof(float),
-                          reinterpret_cast<const void*>(2 * sizeof(float)));
-    glBindVertexArray(0);
 
     const std::uint8_t white[4] = {0xFF, 0xFF, 0xFF, 0xFF};
     glGenTextures(1, &whiteTexture_);
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
-    boundTexture_ = whiteTexture_;
 
     glUseProgram(shader_.program);
     glUniform1i(shader_.sampler, 0);
-    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     glViewport(0, 0, width_, height_);
     glDisable(GL_CULL_FACE);
-    ApplyBlendAndDepth();
+    batchState_ = SceneState(whiteTexture_, true);
+    ApplyBlendAndDepth(batchState_);
     return glGetError() == GL_NO_ERROR;
 }
 
@@ -159,8 +152,6 @@ GlDevice::~GlDevice() {
     if (shader_.program != 0) glDeleteProgram(shader_.program);
     glDeleteVertexArrays(1, &streamArray_);
     glDeleteBuffers(1, &streamBuffer_);
-    glDeleteVertexArrays(1, &textArray_);
-    glDeleteBuffers(1, &textBuffer_);
     glDeleteTextures(1, &whiteTexture_);
     DestroyContext(&context_);
 }
@@ -170,19 +161,136 @@ void GlDevice::MakeCurrent() {
         glXMakeCurrent(context_.display, context_.window, context_.context);
 }
 
-void GlDevice::ApplyBlendAndDepth() {
-    if (zEnable_) {
+void GlDevice::ApplyBlendAndDepth(const BatchState& state) {
+    if (state.zEnable != 0) {
         glEnable(GL_DEPTH_TEST);
         glDepthFunc(GL_LEQUAL);
     } else {
         glDisable(GL_DEPTH_TEST);
     }
-    glDepthMask(zWrite_ ? GL_TRUE : GL_FALSE);
-    if (alphaBlend_) {
+    glDepthMask(state.zWrite != 0 ? GL_TRUE : GL_FALSE);
+    if (state.blend != 0) {
         glEnable(GL_BLEND);
-        glBlendFunc(BlendFactor(srcBlend_), BlendFactor(destBlend_));
+        glBlendFunc(BlendFactor(state.srcBlend), BlendFactor(state.destBlend));
     } else {
         glDisable(GL_BLEND);
+    }
+}
+
+GlDevice::BatchState GlDevice::SceneState(GLuint texture, bool opaque) const {
+    BatchState state{};
+    state.texture = texture;
+    state.text = 0;
+    state.zEnable = zEnable_ ? 1 : 0;
+    state.zWrite = zWrite_ ? 1 : 0;
+    // Alpha comes from the texture alone: over an opaque texture (or none)
+    // source-alpha blending gives the source itself, and the software
+    // renderer then need not read what lies below.
+    const bool sourceOver = srcBlend_ == D3DBLEND_SRCALPHA && destBlend_ == D3DBLEND_INVSRCALPHA;
+    state.blend = alphaBlend_ && !(sourceOver && opaque) ? 1 : 0;
+    state.srcBlend = srcBlend_;
+    state.destBlend = destBlend_;
+    state.viewProjection = MatrixMultiply(view_, projection_);
+    return state;
+}
+
+void GlDevice::Flush() {
+    if (batch_.empty()) return;
+    MakeCurrent();
+    const auto bytes = static_cast<GLsizeiptr>(batch_.size() * sizeof(StreamVertex));
+    const GLintptr at = StreamUpload(streamBuffer_, &streamNext_, batch_.data(), bytes);
+    if (at >= 0) {
+        glBindVertexArray(streamArray_);
+        const auto base = static_cast<std::uintptr_t>(at);
+        glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                              reinterpret_cast<const void*>(base));
+        glVertexAttribPointer(1, 4, GL_UNSIGNED_BYTE, GL_TRUE, sizeof(StreamVertex),
+                              reinterpret_cast<const void*>(base + offsetof(StreamVertex, rgba)));
+        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
+                              reinterpret_cast<const void*>(base + offsetof(StreamVertex, u)));
+        glUniformMatrix4fv(shader_.viewProjection, 1, GL_FALSE, &batchState_.viewProjection.m[0][0]);
+        glUniform1i(shader_.textMode, batchState_.text);
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D, batchState_.texture);
+        ApplyBlendAndDepth(batchState_);
+        glDrawArrays(GL_TRIANGLES, 0, static_cast<GLsizei>(batch_.size()));
+    }
+    batch_.clear();
+}
+
+StreamVertex* GlDevice::Reserve(const BatchState& state, std::size_t count) {
+    if (count > kBatchVertices) return nullptr;
+    if (std::memcmp(&state, &batchState_, sizeof state) != 0 || batch_.size() + count > kBatchVertices) {
+        Flush();
+        batchState_ = state;
+    }
+    const std::size_t at = batch_.size();
+    batch_.resize(at + count);  // within the reserved capacity: no allocation
+    return batch_.data() + at;
+}
+
+void GlDevice::PrepareLighting() {
+    const float ambient[3] = {static_cast<float>((ambient_ >> 16) & 0xFF) / 255.0f,
+                              static_cast<float>((ambient_ >> 8) & 0xFF) / 255.0f,
+                              static_cast<float>(ambient_ & 0xFF) / 255.0f};
+    const bool light = lightEnabled_ && light_.type == LightType::Directional;
+    const float lightAmbient[3] = {light_.ambient.r, light_.ambient.g, light_.ambient.b};
+    const float matAmbient[3] = {material_.ambient.r, material_.ambient.g, material_.ambient.b};
+    const float matDiffuse[3] = {material_.diffuse.r, material_.diffuse.g, material_.diffuse.b};
+    const float matEmissive[3] = {material_.emissive.r, material_.emissive.g, material_.emissive.b};
+    const float lightDiffuse[3] = {light_.diffuse.r, light_.diffuse.g, light_.diffuse.b};
+    for (int i = 0; i < 3; ++i) {
+        litBase_[i] =
+            matEmissive[i] + ambient[i] * matAmbient[i] + (light ? lightAmbient[i] * matAmbient[i] : 0.0f);
+        litDiffuse_[i] = light ? lightDiffuse[i] * matDiffuse[i] : 0.0f;
+    }
+    litAlpha_ = material_.diffuse.a;
+    const Vector3 direction = Vec3Normalize(light_.direction);
+    toLight_[0] = -direction.x;
+    toLight_[1] = -direction.y;
+    toLight_[2] = -direction.z;
+}
+
+void GlDevice::LitColour(float nx, float ny, float nz, std::uint8_t* rgba) const {
+    const float facing = std::max(0.0f, nx * toLight_[0] + ny * toLight_[1] + nz * toLight_[2]);
+    rgba[0] = Byte(litBase_[0] + litDiffuse_[0] * facing);
+    rgba[1] = Byte(litBase_[1] + litDiffuse_[1] * facing);
+    rgba[2] = Byte(litBase_[2] + litDiffuse_[2] * facing);
+    rgba[3] = Byte(litAlpha_);
+}
+
+void GlDevice::DrawMeshTriangles(const MeshVertex* vertices, const std::uint32_t* indices,
+                                 std::uint32_t indexCount) {
+    if (indexCount == 0) return;
+    auto* texture = dynamic_cast<GlTexture*>(texture_);
+    StreamVertex* out = Reserve(SceneState(texture != nullptr ? texture->name() : whiteTexture_,
+                                           texture == nullptr || texture->opaque()),
+                                indexCount);
+    if (out == nullptr) return;
+    if (lighting_) PrepareLighting();
+    const Matrix& w = world_;
+    for (std::uint32_t i = 0; i < indexCount; ++i) {
+        const MeshVertex& v = vertices[indices[i]];
+        StreamVertex& o = out[i];
+        o.x = v.x * w.m[0][0] + v.y * w.m[1][0] + v.z * w.m[2][0] + w.m[3][0];
+        o.y = v.x * w.m[0][1] + v.y * w.m[1][1] + v.z * w.m[2][1] + w.m[3][1];
+        o.z = v.x * w.m[0][2] + v.y * w.m[1][2] + v.z * w.m[2][2] + w.m[3][2];
+        o.u = v.u;
+        o.v = v.v;
+        if (lighting_) {
+            float nx = v.nx * w.m[0][0] + v.ny * w.m[1][0] + v.nz * w.m[2][0];
+            float ny = v.nx * w.m[0][1] + v.ny * w.m[1][1] + v.nz * w.m[2][1];
+            float nz = v.nx * w.m[0][2] + v.ny * w.m[1][2] + v.nz * w.m[2][2];
+            const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+            if (length > 0.0f) {
+                nx /= length;
+                ny /= length;
+                nz /= length;
+            }
+            LitColour(nx, ny, nz, o.rgba);
+        } else {
+            std::memset(o.rgba, 0xFF, 4);  // unlit and without vertex colours: white
+        }
     }
 }
 
@@ -205,17 +313,14 @@ HResult GlDevice::SetRenderState(RenderState state, std::uint32_t value) {
             break;
         case RenderState::Lighting:
             lighting_ = value != 0;
-            return S_OK;
+            break;
         case RenderState::Ambient:
             ambient_ = value;
-            return S_OK;
+            break;
         case RenderState::CullMode:
             // Only "no culling" is asked for; faces of both windings are drawn.
-            if (value == D3DCULL_NONE) glDisable(GL_CULL_FACE);
-            return S_OK;
+            break;
     }
-    MakeCurrent();
-    ApplyBlendAndDepth();
     return S_OK;
 }
 
@@ -272,67 +377,6 @@ HResult GlDevice::SetFVF(std::uint32_t fvf) {
     return S_OK;
 }
 
-void GlDevice::ApplyDrawState(bool vertexColour) {
-    MakeCurrent();
-    const Matrix wvp = MatrixMultiply(MatrixMultiply(world_, view_), projection_);
-    const Vector3 direction = Vec3Normalize(light_.direction);
-    auto* texture = dynamic_cast<GlTexture*>(texture_);
-    const auto argb = [](std::uint32_t c, int shift) {
-        return static_cast<float>((c >> shift) & 0xFF) / 255.0f;
-    };
-    const UniformValues values{
-        wvp,
-        world_,
-        {lighting_ ? 1.0f : 0.0f, lightEnabled_ && light_.type == LightType::Directional ? 1.0f : 0.0f,
-         vertexColour ? 1.0f : 0.0f, texture != nullptr ? 1.0f : 0.0f},
-        {direction.x, direction.y, direction.z, 0.0f},
-        light_.diffuse,
-        light_.ambient,
-        {argb(ambient_, 16), argb(ambient_, 8), argb(ambient_, 0), argb(ambient_, 24)},
-        material_.diffuse,
-        material_.ambient,
-        material_.emissive,
-    };
-    // Only what changed since the last draw goes to the program: most draws
-    // of a frame differ in their world matrix alone.
-    if (!uniformsValid_ ||
-        std::memcmp(&values.worldViewProjection, &uniforms_.worldViewProjection, sizeof(Matrix)) != 0)
-        glUniformMatrix4fv(shader_.worldViewProjection, 1, GL_FALSE, &values.worldViewProjection.m[0][0]);
-    if (!uniformsValid_ || std::memcmp(&values.world, &uniforms_.world, sizeof(Matrix)) != 0)
-        glUniformMatrix4fv(shader_.world, 1, GL_FALSE, &values.world.m[0][0]);
-    if (!uniformsValid_ || std::memcmp(&values.flags, &uniforms_.flags,
-                                       sizeof(UniformValues) - offsetof(UniformValues, flags)) != 0) {
-        glUniform1i(shader_.lighting, values.flags.r != 0.0f ? 1 : 0);
-        glUniform1i(shader_.lightEnabled, values.flags.g != 0.0f ? 1 : 0);
-        glUniform1i(shader_.vertexColour, values.flags.b != 0.0f ? 1 : 0);
-        glUniform1i(shader_.hasTexture, values.flags.a != 0.0f ? 1 : 0);
-        glUniform3f(shader_.lightDirection, values.lightDirection.r, values.lightDirection.g,
-                    values.lightDirection.b);
-        Colour4(shader_.lightDiffuse, values.lightDiffuse);
-        Colour4(shader_.lightAmbient, values.lightAmbient);
-        Colour4(shader_.ambient, values.ambient);
-        Colour4(shader_.materialDiffuse, values.materialDiffuse);
-        Colour4(shader_.materialAmbient, values.materialAmbient);
-        Colour4(shader_.materialEmissive, values.materialEmissive);
-    }
-    uniforms_ = values;
-    uniformsValid_ = true;
-    const GLuint name = texture != nullptr ? texture->name() : whiteTexture_;
-    if (name != boundTexture_) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D, name);
-        boundTexture_ = name;
-    }
-}
-
-void GlDevice::DrawMeshRange(GLuint vertexArray, std::uint32_t firstIndex, std::uint32_t indexCount) {
-    ApplyDrawState(false);
-    glBindVertexArray(vertexArray);
-    glDrawElements(
-        GL_TRIANGLES, static_cast<GLsizei>(indexCount), GL_UNSIGNED_INT,
-        reinterpret_cast<const void*>(static_cast<std::uintptr_t>(firstIndex) * sizeof(std::uint32_t)));
-}
-
 HResult GlDevice::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCount, const void* vertices,
                                   std::uint32_t stride) {
     if (vertices == nullptr || primitiveCount == 0) return D3DERR_INVALIDCALL;
@@ -343,78 +387,84 @@ HResult GlDevice::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCou
     const bool hasTexCoord = (fvf_ & D3DFVF_TEX1) != 0;
     const std::uint32_t needed = 12 + (hasColour ? 4 : 0) + (hasTexCoord ? 8 : 0);
     if (stride < needed) return D3DERR_INVALIDCALL;
-    const std::uint32_t vertexCount =
-        type == PrimitiveType::TriangleFan ? primitiveCount + 2 : primitiveCount * 3;
-    const GLsizeiptr bytes = static_cast<GLsizeiptr>(vertexCount) * stride;
-    if (bytes > kStreamBytes) return D3DERR_INVALIDCALL;
+    const bool fan = type == PrimitiveType::TriangleFan;
+    const std::size_t count = static_cast<std::size_t>(primitiveCount) * 3;
 
-    ApplyDrawState(hasColour);
-    glBindVertexArray(streamArray_);
-    const GLintptr at = StreamUpload(streamBuffer_, kStreamBytes, &streamNext_, vertices, bytes, 16);
-    if (at < 0) return E_OUTOFMEMORY;
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                          reinterpret_cast<const void*>(static_cast<std::uintptr_t>(at)));
-    glDisableVertexAttribArray(1);
-    glVertexAttrib3f(1, 0.0f, 1.0f, 0.0f);
-    std::uintptr_t offset = static_cast<std::uintptr_t>(at) + 12;
-    if (hasColour) {
-        glEnableVertexAttribArray(3);
-        glVertexAttribPointer(3, GL_BGRA, GL_UNSIGNED_BYTE, GL_TRUE, static_cast<GLsizei>(stride),
-                              reinterpret_cast<const void*>(offset));
-        offset += 4;
-    } else {
-        glDisableVertexAttribArray(3);
+    auto* texture = dynamic_cast<GlTexture*>(texture_);
+    StreamVertex* out = Reserve(SceneState(texture != nullptr ? texture->name() : whiteTexture_,
+                                           texture == nullptr || texture->opaque()),
+                                count);
+    if (out == nullptr) return D3DERR_INVALIDCALL;
+    if (lighting_) PrepareLighting();
+    const auto* bytes = static_cast<const std::uint8_t*>(vertices);
+    const Matrix& w = world_;
+    for (std::size_t i = 0; i < count; ++i) {
+        // A fan's triangle k is vertices 0, k + 1, k + 2.
+        const std::size_t k = i / 3;
+        const std::size_t corner = i % 3;
+        const std::size_t source = fan ? (corner == 0 ? 0 : k + corner) : i;
+        const std::uint8_t* v = bytes + source * stride;
+        float p[3];
+        std::memcpy(p, v, sizeof p);
+        StreamVertex& o = out[i];
+        o.x = p[0] * w.m[0][0] + p[1] * w.m[1][0] + p[2] * w.m[2][0] + w.m[3][0];
+        o.y = p[0] * w.m[0][1] + p[1] * w.m[1][1] + p[2] * w.m[2][1] + w.m[3][1];
+        o.z = p[0] * w.m[0][2] + p[1] * w.m[1][2] + p[2] * w.m[2][2] + w.m[3][2];
+        std::size_t offset = 12;
+        if (lighting_) {
+            LitColour(0.0f, 0.0f, 0.0f, o.rgba);  // no normals: the ambient part alone
+        } else if (hasColour) {
+            std::uint32_t argb;
+            std::memcpy(&argb, v + offset, 4);
+            ArgbBytes(argb, o.rgba);
+        } else {
+            std::memset(o.rgba, 0xFF, 4);
+        }
+        if (hasColour) offset += 4;
+        if (hasTexCoord) {
+            std::memcpy(&o.u, v + offset, 4);
+            std::memcpy(&o.v, v + offset + 4, 4);
+        } else {
+            o.u = o.v = 0.0f;
+        }
     }
-    if (hasTexCoord) {
-        glEnableVertexAttribArray(2);
-        glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, static_cast<GLsizei>(stride),
-                              reinterpret_cast<const void*>(offset));
-    } else {
-        glDisableVertexAttribArray(2);
-    }
-    glDrawArrays(type == PrimitiveType::TriangleFan ? GL_TRIANGLE_FAN : GL_TRIANGLES, 0,
-                 static_cast<GLsizei>(vertexCount));
-    glDisableVertexAttribArray(3);
-    glVertexAttrib4f(3, 1.0f, 1.0f, 1.0f, 1.0f);
     return S_OK;
 }
 
 void GlDevice::DrawTextQuads(const float* vertices, std::uint32_t vertexCount, GLuint atlas,
                              std::uint32_t colour) {
     if (vertexCount == 0) return;
-    MakeCurrent();
-    glUseProgram(shader_.program);
-    // Pixels of the back buffer, origin at the top left.
-    Matrix pixels = MatrixIdentity();
-    pixels.m[0][0] = 2.0f / static_cast<float>(width_);
-    pixels.m[1][1] = -2.0f / static_cast<float>(height_);
-    pixels.m[2][2] = 0.5f;
-    pixels.m[3][0] = -1.0f;
-    pixels.m[3][1] = 1.0f;
-    pixels.m[3][2] = 0.5f;
-    glUniformMatrix4fv(shader_.worldViewProjection, 1, GL_FALSE, &pixels.m[0][0]);
-    glUniform1i(shader_.textMode, 1);
-    ArgbColour4(shader_.textColour, colour);
-    glActiveTexture(GL_TEXTURE0);
-    glBindTexture(GL_TEXTURE_2D, atlas);
-    glDisable(GL_DEPTH_TEST);
-    glEnable(GL_BLEND);
-    glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
-    glBindVertexArray(textArray_);
-    constexpr GLsizeiptr kVertexBytes = 4 * sizeof(float);
-    const GLintptr at = StreamUpload(textBuffer_, kTextBytes, &textNext_, vertices,
-                                     static_cast<GLsizeiptr>(vertexCount) * kVertexBytes, kVertexBytes);
-    if (at >= 0)
-        glDrawArrays(GL_TRIANGLES, static_cast<GLint>(at / kVertexBytes), static_cast<GLsizei>(vertexCount));
-    glUniform1i(shader_.textMode, 0);
-    uniformsValid_ = false;  // the text took the matrix and the texture
-    boundTexture_ = atlas;
-    ApplyBlendAndDepth();
+    BatchState state{};
+    state.texture = atlas;
+    state.text = 1;
+    state.zEnable = 0;
+    state.zWrite = 0;
+    state.blend = 1;
+    state.srcBlend = D3DBLEND_SRCALPHA;
+    state.destBlend = D3DBLEND_INVSRCALPHA;
+    state.viewProjection = MatrixIdentity();
+    StreamVertex* out = Reserve(state, vertexCount);
+    if (out == nullptr) return;
+    std::uint8_t rgba[4];
+    ArgbBytes(colour, rgba);
+    // Pixels of the back buffer, origin at the top left, into clip space.
+    const float sx = 2.0f / static_cast<float>(width_);
+    const float sy = -2.0f / static_cast<float>(height_);
+    for (std::uint32_t i = 0; i < vertexCount; ++i) {
+        const float* v = vertices + static_cast<std::size_t>(i) * 4;
+        StreamVertex& o = out[i];
+        o.x = v[0] * sx - 1.0f;
+        o.y = v[1] * sy + 1.0f;
+        o.z = 0.5f;
+        std::memcpy(o.rgba, rgba, 4);
+        o.u = v[2];
+        o.v = v[3];
+    }
 }
 
 HResult GlDevice::Clear(std::uint32_t, const Rect*, std::uint32_t flags, std::uint32_t color, float z,
                         std::uint32_t) {
+    Flush();
     MakeCurrent();
     GLbitfield mask = 0;
     if ((flags & D3DCLEAR_TARGET) != 0) {
@@ -429,7 +479,7 @@ HResult GlDevice::Clear(std::uint32_t, const Rect*, std::uint32_t flags, std::ui
     }
     glDepthMask(GL_TRUE);  // a clear writes depth whatever the depth-write state
     glClear(mask);
-    glDepthMask(zWrite_ ? GL_TRUE : GL_FALSE);
+    glDepthMask(batchState_.zWrite != 0 ? GL_TRUE : GL_FALSE);
     return S_OK;
 }
 
@@ -449,11 +499,13 @@ HResult GlDevice::BeginScene() {
 
 HResult GlDevice::EndScene() {
     if (!inScene_) return D3DERR_INVALIDCALL;
+    Flush();
     inScene_ = false;
     return S_OK;
 }
 
 HResult GlDevice::Present() {
+    Flush();
     MakeCurrent();
     if (capture_ != nullptr) {
         glFinish();
@@ -482,11 +534,11 @@ void GlDevice::SetCursorPosition(int, int, std::uint32_t) {
 HResult GlDevice::CreateTexture(const ImageView& image, Texture** texture) {
     if (texture == nullptr || image.rgba == nullptr || image.width <= 0 || image.height <= 0)
         return D3DERR_INVALIDCALL;
+    Flush();
     MakeCurrent();
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    boundTexture_ = name;
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, image.width, image.height, 0, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.rgba);
@@ -497,47 +549,32 @@ HResult GlDevice::CreateTexture(const ImageView& image, Texture** texture) {
         glDeleteTextures(1, &name);
         return E_OUTOFMEMORY;
     }
-    *texture = new GlTexture(name, image.width, image.height);
+    bool opaque = true;
+    const std::size_t texels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
+    for (std::size_t i = 0; i < texels && opaque; ++i) opaque = image.rgba[i * 4 + 3] == 0xFF;
+    *texture = new GlTexture(name, image.width, image.height, opaque);
     return S_OK;
 }
 
 HResult GlDevice::CreateMesh(const MeshGeometry& geometry, Mesh** mesh) {
     if (mesh == nullptr) return D3DERR_INVALIDCALL;
-    MakeCurrent();
-    GLuint buffers[2] = {0, 0};
-    GLuint vertexArray = 0;
-    glGenVertexArrays(1, &vertexArray);
-    glGenBuffers(2, buffers);
-    glBindVertexArray(vertexArray);
-    glBindBuffer(GL_ARRAY_BUFFER, buffers[0]);
-    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(geometry.vertexCount * sizeof(MeshVertex)),
-                 geometry.vertices, GL_STATIC_DRAW);
-    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, buffers[1]);
-    glBufferData(GL_ELEMENT_ARRAY_BUFFER,
-                 static_cast<GLsizeiptr>(geometry.indexCount * sizeof(std::uint32_t)), geometry.indices,
-                 GL_STATIC_DRAW);
-    glEnableVertexAttribArray(0);
-    glVertexAttribPointer(0, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex), nullptr);
-    glEnableVertexAttribArray(1);
-    glVertexAttribPointer(1, 3, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, nx)));
-    glEnableVertexAttribArray(2);
-    glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(MeshVertex),
-                          reinterpret_cast<const void*>(offsetof(MeshVertex, u)));
-    glBindVertexArray(0);
-    if (glGetError() != GL_NO_ERROR) {
-        glDeleteVertexArrays(1, &vertexArray);
-        glDeleteBuffers(2, buffers);
-        return E_OUTOFMEMORY;
+    for (std::uint32_t i = 0; i < geometry.indexCount; ++i) {
+        if (geometry.indices[i] >= geometry.vertexCount) return D3DERR_INVALIDCALL;
     }
-    *mesh = new GlMesh(this, vertexArray, buffers[0], buffers[1], geometry);
+    for (std::uint32_t s = 0; s < geometry.subsetCount; ++s) {
+        const MeshSubsetRange& range = geometry.subsets[s];
+        if (range.firstIndex > geometry.indexCount ||
+            range.indexCount > geometry.indexCount - range.firstIndex || range.indexCount % 3 != 0)
+            return D3DERR_INVALIDCALL;
+    }
+    *mesh = new GlMesh(this, geometry);
     return S_OK;
 }
 
 HResult GlDevice::CreateFont(const FontDescription& description, Font** font) {
     if (font == nullptr) return D3DERR_INVALIDCALL;
+    Flush();  // the font renders glyphs into its atlas as it meets them
     MakeCurrent();
-    boundTexture_ = 0;  // the font binds its atlas
     return CreateGlFont(this, description, font);
 }
 

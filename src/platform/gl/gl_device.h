@@ -1,13 +1,14 @@
-// The OpenGL device: the fixed-function states the game sets, reproduced by
-// one shader program (one directional light plus the ambient colour, the
-// material's colours, texture modulated by the diffuse colour, blending,
-// depth test and write), meshes in buffers of their own, vertex arrays drawn
-// from memory through one streaming buffer, and text from a glyph atlas.
+// The OpenGL device: the fixed-function states the game sets, reproduced
+// with one small shader program. Draws are gathered into one stream of
+// world-space, lit vertices (one directional light plus the ambient colour,
+// the material's colours) and handed to OpenGL only when something that the
+// rasteriser sees changes (texture, blending, depth, the camera, text), so
+// a frame of several hundred models costs a handful of draw calls: a
+// software renderer pays dearly for each one.
 #pragma once
 
 #include <epoxy/gl.h>
 
-#include <array>
 #include <cstdint>
 #include <vector>
 
@@ -18,25 +19,21 @@ namespace platform::gl {
 
 struct ShaderProgram {
     GLuint program = 0;
-    GLint worldViewProjection = -1;
-    GLint world = -1;
-    GLint lighting = -1;
-    GLint lightEnabled = -1;
-    GLint lightDirection = -1;
-    GLint lightDiffuse = -1;
-    GLint lightAmbient = -1;
-    GLint ambient = -1;
-    GLint materialDiffuse = -1;
-    GLint materialAmbient = -1;
-    GLint materialEmissive = -1;
-    GLint hasTexture = -1;
-    GLint vertexColour = -1;
+    GLint viewProjection = -1;
     GLint textMode = -1;
-    GLint textColour = -1;
     GLint sampler = -1;
 };
 
 bool BuildShaderProgram(ShaderProgram* program);
+
+// One vertex of the stream: world position (or clip position for text),
+// colour as RGBA bytes, texture coordinates.
+struct StreamVertex {
+    float x, y, z;
+    std::uint8_t rgba[4];
+    float u, v;
+};
+static_assert(sizeof(StreamVertex) == 24);
 
 class GlDevice final : public GraphicsDevice {
 public:
@@ -67,10 +64,13 @@ public:
     HResult CreateSprite(Sprite** sprite) override;
     void Release() override { delete this; }
 
-    // For the device's own objects.
-    void DrawMeshRange(GLuint vertexArray, std::uint32_t firstIndex, std::uint32_t indexCount);
-    // Text quads in pixels (x, y, u, v per vertex, 6 a glyph) with the atlas.
+    // For the device's own objects: triangles of a mesh (indices into its
+    // vertices), lit with the current material and placed by the world matrix.
+    void DrawMeshTriangles(const MeshVertex* vertices, const std::uint32_t* indices,
+                           std::uint32_t indexCount);
+    // Text quads in pixels (x, y, u, v per vertex, 6 a glyph) from the atlas.
     void DrawTextQuads(const float* vertices, std::uint32_t vertexCount, GLuint atlas, std::uint32_t colour);
+    // Tests: the next Present first copies the back buffer into rgba.
     void CaptureNextPresent(std::vector<std::uint8_t>* rgba, int* width, int* height) {
         capture_ = rgba;
         captureWidth_ = width;
@@ -81,22 +81,26 @@ public:
     void MakeCurrent();
 
 private:
-    // What the program was last given, to send only what changes.
-    struct UniformValues {
-        Matrix worldViewProjection;
-        Matrix world;
-        ColorValue flags;  // lighting, light enabled, vertex colour, texture: 0 or 1
-        ColorValue lightDirection;
-        ColorValue lightDiffuse;
-        ColorValue lightAmbient;
-        ColorValue ambient;
-        ColorValue materialDiffuse;
-        ColorValue materialAmbient;
-        ColorValue materialEmissive;
+    // What the rasteriser sees; the stream is drawn when it changes.
+    struct BatchState {
+        GLuint texture;
+        std::int32_t text;
+        std::int32_t zEnable;
+        std::int32_t zWrite;
+        std::int32_t blend;
+        std::uint32_t srcBlend;
+        std::uint32_t destBlend;
+        Matrix viewProjection;
     };
 
-    void ApplyDrawState(bool vertexColour);
-    void ApplyBlendAndDepth();
+    // Makes room for count more vertices in a batch of the given state.
+    StreamVertex* Reserve(const BatchState& state, std::size_t count);
+    BatchState SceneState(GLuint texture, bool opaque) const;
+    void Flush();
+    void ApplyBlendAndDepth(const BatchState& state);
+    // The lit colour of a vertex with this world-space normal.
+    void LitColour(float nx, float ny, float nz, std::uint8_t* rgba) const;
+    void PrepareLighting();
 
     GlContext context_;
     WindowHandle window_;
@@ -105,11 +109,11 @@ private:
     ShaderProgram shader_;
     GLuint streamArray_ = 0;
     GLuint streamBuffer_ = 0;
-    GLuint textArray_ = 0;
-    GLuint textBuffer_ = 0;
     GLintptr streamNext_ = 0;
-    GLintptr textNext_ = 0;
     GLuint whiteTexture_ = 0;
+
+    std::vector<StreamVertex> batch_;
+    BatchState batchState_{};
 
     Matrix world_{};
     Matrix view_{};
@@ -127,9 +131,13 @@ private:
     bool lighting_ = true;
     std::uint32_t ambient_ = 0;
     bool inScene_ = false;
-    UniformValues uniforms_{};
-    bool uniformsValid_ = false;
-    GLuint boundTexture_ = 0;
+
+    // The lighting of the current material, worked out once per draw.
+    float litBase_[3] = {};
+    float litDiffuse_[3] = {};
+    float litAlpha_ = 1.0f;
+    float toLight_[3] = {};
+
     std::vector<std::uint8_t>* capture_ = nullptr;
     int* captureWidth_ = nullptr;
     int* captureHeight_ = nullptr;
