@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <string>
 
@@ -157,6 +158,41 @@ TEST_F(FramePictureTest, TheOverviewOfASetUpGameShowsBoardUnitsMarkersAndText) {
     EXPECT_GT(picture.CountBright(260, 50, 410, 125, 200), 150);  // first panel
     EXPECT_GT(picture.CountBright(500, 50, 650, 125, 200), 150);  // second panel
     EXPECT_TRUE(boxes_.boxes().empty());
+}
+
+TEST_F(FramePictureTest, TheLowViewpointLooksAtTheCursorCellFromNearby) {
+    g_game.SetGameBoard();
+    g_game.SetupUnits();
+    int placed = 0;
+    for (int i = 1; i < kUnitCount && placed < 6; ++i) {
+        if (g_units[i].type == UnitType::Base) continue;
+        Place(i, 5 + placed % 3, 7 + placed / 3);
+        g_units[i].facing = placed % 4;
+        ++placed;
+    }
+    g_cursorColumn = 6;
+    g_cursorRow = 8;
+    g_cursorInstance.x = 120;
+    g_cursorInstance.z = 160;
+    g_viewpoint = Viewpoint::CursorLow;
+    g_game.BuildUnitInstances();
+    g_gameState = GameState::PickUnit;
+    g_frameState = GameState::PickUnit;
+
+    const Picture picture = Render("cursor_low");
+
+    // Close up, a cell spans far more of the picture than from above: the
+    // cursor's white frame round its cell runs over a hundred pixels wide.
+    int whiteRun = 0, longest = 0;
+    for (int x = 0; x < kWidth; ++x) {
+        const std::uint8_t* p = picture.At(x, 358);
+        whiteRun = p[0] > 220 && p[1] > 220 && p[2] > 220 ? whiteRun + 1 : 0;
+        longest = std::max(longest, whiteRun);
+    }
+    EXPECT_GT(longest, 80);
+    const std::uint8_t* sea = picture.At(20, kHeight - 20);
+    EXPECT_GT(sea[2], sea[0] + 40);
+    EXPECT_GT(picture.CountBright(10, 10, 400, 24, 200), 150);
 }
 
 }  // namespace
