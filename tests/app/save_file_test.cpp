@@ -12,10 +12,14 @@
 #include <vector>
 
 #include "fakes/cp932.h"
+#include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
+#include "fakes/scripted_player.h"
 #include "fakes/game_test.h"
 #include "game/game_frame.h"
 #include "game/game_globals.h"
+#include "platform/random.h"
+#include "platform/window_messages.h"
 
 namespace {
 
@@ -288,6 +292,45 @@ TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
     Scramble();
     LoadGame();
     EXPECT_EQ(GameImage(), good);
+}
+
+// Games played to their end by a random player, saved every so often: every
+// state they reach is written byte for byte, taken back by the load's checks,
+// and a save loaded later puts the game back exactly.
+TEST_F(SaveFileTest, EveryStateOfPlayedGamesSavesAndLoadsBack) {
+    fakes::FakeDialogs dialogs;
+    int saves = 0;
+    for (std::uint32_t seed = 1; seed <= 6; ++seed) {
+        ResetGameStatics();
+        ResetSaveFileStatics();
+        platform::SeedRandom(seed);
+        fakes::ScriptedPlayer player(fakes::ScriptedPlayer::Style::Random, seed * 7919u);
+        Bytes midGame;
+        for (int tick = 0; tick < 200000 && g_gameState != GameState::GameOver; ++tick) {
+            player.BeforeTick();
+            g_game.Step(nullptr, nullptr, platform::WM_TIMER, 1, 0);
+            if (tick % 23 != 0) continue;
+
+            const Bytes image = GameImage();
+            SaveGame();
+            ASSERT_EQ(ReadFile(), image) << "seed " << seed << ", tick " << tick;
+            ASSERT_TRUE(IsPlayableRecord(g_saveRecord)) << "seed " << seed << ", tick " << tick;
+            ++saves;
+            if (midGame.empty() && g_turn == 2) {
+                midGame = image;
+                fs::copy_file(kSaveFileName, "mid-game.dat");
+            }
+        }
+        ASSERT_EQ(g_gameState, GameState::GameOver) << "seed " << seed;
+        ASSERT_FALSE(midGame.empty());
+        fs::rename("mid-game.dat", kSaveFileName);
+        boxes_.Clear();
+        LoadGame();
+        EXPECT_EQ(GameImage(), midGame) << "seed " << seed;
+        EXPECT_EQ(boxes_.boxes().back().caption, Sj("ロード終了"));
+        boxes_.Clear();
+    }
+    EXPECT_GT(saves, 1000);
 }
 
 }  // namespace
