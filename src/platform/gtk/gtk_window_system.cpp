@@ -13,7 +13,6 @@
 #include <gdk/gdkx.h>
 #include <gtk/gtk.h>
 
-#include <algorithm>
 #include <deque>
 #include <memory>
 #include <string>
@@ -398,21 +397,16 @@ bool GtkWindowSystem::PeekMessage(Message* message) {
 }
 
 bool GtkWindowSystem::GetMessage(Message* message) {
-    Message taken;
-    for (;;) {
-        if (!state_->posted.empty()) {
-            taken = state_->posted.front();
-            state_->posted.pop_front();
-            break;
-        }
-        if (state_->quit) {
-            taken = Message{nullptr, WM_QUIT, 0, 0};
-            break;
-        }
-        // GTK's events go to the window procedure from inside this call.
+    Message taken{};
+    if (!state_->posted.empty()) {
+        taken = state_->posted.front();
+        state_->posted.pop_front();
+    } else if (state_->quit) {
+        taken = Message{nullptr, WM_QUIT, 0, 0};
+    } else {
+        // GTK's events go to the window procedure from inside this call; what
+        // is left for the caller to dispatch is an empty message.
         g_main_context_iteration(nullptr, TRUE);
-        taken = Message{};
-        break;
     }
     if (message != nullptr) *message = taken;
     return taken.message != WM_QUIT;
