@@ -89,32 +89,15 @@ double SpreadOfScreen(int x, int y, int width, int height, const std::string& sa
     return std::sqrt(std::max(0.0, squares / count - mean * mean));
 }
 
-TEST(MovieDialogOnTheDesktop, PlaysTheClipUnderATickingMainWindowAndClosesFromItsCloseBox) {
-    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display";
-    std::filesystem::current_path(QUORVANE_SOURCE_DIR);
-    const std::string screenshot = std::filesystem::temp_directory_path() / "movie_dialog.png";
-    platform::gtk::InstallDialogService();
-    platform::gst::MovieOptions options;
-    options.audioSink = "fakesink";
-    auto movies = platform::gst::CreateMovieSystem(options);
-    ASSERT_NE(movies, nullptr);
-    platform::SetMovieSystem(movies.get());
-
-    OwnerWindow owner;
-    owner.toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-    gtk_window_set_title(GTK_WINDOW(owner.toplevel), "Quorvane");
-    gtk_window_set_default_size(GTK_WINDOW(owner.toplevel), 850, 650);
-    gtk_window_move(GTK_WINDOW(owner.toplevel), 50, 50);
-    gtk_widget_show_all(owner.toplevel);
-    for (int i = 0; i < 20; ++i) g_main_context_iteration(nullptr, FALSE);
-
+// Opens the clip's dialog, looks at it after two seconds and presses its
+// close box; returns what was seen.
+Observation PlayAndClose(MoviePlayer& player, OwnerWindow& owner, MovieClip clip, const std::string& screenshot) {
     Observation seen;
     // The main window's timer, as the game's 22 ms tick.
-    g_timeout_add(22, [](gpointer data) -> gboolean {
+    const guint tick = g_timeout_add(22, [](gpointer data) -> gboolean {
         ++static_cast<Observation*>(data)->ticks;
         return G_SOURCE_CONTINUE;
     }, &seen);
-    // Once the clip has played a while: look at the dialog, then close it.
     struct Script {
         Observation* seen;
         std::string screenshot;
@@ -135,7 +118,7 @@ TEST(MovieDialogOnTheDesktop, PlaysTheClipUnderATickingMainWindowAndClosesFromIt
         return G_SOURCE_REMOVE;
     }, &script);
     // Should the window manager not close it, give up after a while.
-    g_timeout_add(8000, [](gpointer data) -> gboolean {
+    const guint giveUp = g_timeout_add(8000, [](gpointer data) -> gboolean {
         auto* s = static_cast<Observation*>(data);
         if (GtkWindow* dialog = FindDialog()) {
             s->forcedClose = true;
@@ -144,20 +127,50 @@ TEST(MovieDialogOnTheDesktop, PlaysTheClipUnderATickingMainWindowAndClosesFromIt
         return G_SOURCE_REMOVE;
     }, &seen);
 
-    MoviePlayer player;
-    PlayMovieModal(nullptr, &owner, player, MovieClip::GunBattle);
+    PlayMovieModal(nullptr, &owner, player, clip);
+    g_source_remove(tick);
+    if (!seen.forcedClose) g_source_remove(giveUp);
+    return seen;
+}
 
-    EXPECT_TRUE(seen.sawDialog);
-    EXPECT_TRUE(seen.pressedClose);
-    EXPECT_FALSE(seen.forcedClose) << "the close box did not close the dialog";
-    EXPECT_GT(seen.ticksAtClose, 40) << "the main window's timer stopped under the dialog";
-    // Fitted to the 320 x 240 video with a caption frame's allowance; the
-    // dialog's thicker frame leaves a client area two pixels short each way.
-    EXPECT_EQ(seen.clientWidth, 318);
-    EXPECT_EQ(seen.clientHeight, 238);
-    EXPECT_GT(seen.spread, 10.0) << "the video area is blank; see " << screenshot;
-    EXPECT_EQ(FindDialog(), nullptr);
-    EXPECT_NE(player.m_graph, nullptr) << "the last clip's graph stays held";
+TEST(MovieDialogOnTheDesktop, PlaysClipsUnderATickingMainWindowAndClosesFromTheCloseBox) {
+    ASSERT_TRUE(gtk_init_check(nullptr, nullptr)) << "no display";
+    std::filesystem::current_path(QUORVANE_SOURCE_DIR);
+    platform::gtk::InstallDialogService();
+    platform::gst::MovieOptions options;
+    options.audioSink = "fakesink";
+    auto movies = platform::gst::CreateMovieSystem(options);
+    ASSERT_NE(movies, nullptr);
+    platform::SetMovieSystem(movies.get());
+
+    OwnerWindow owner;
+    owner.toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+    gtk_window_set_title(GTK_WINDOW(owner.toplevel), "Quorvane");
+    gtk_window_set_default_size(GTK_WINDOW(owner.toplevel), 850, 650);
+    gtk_window_move(GTK_WINDOW(owner.toplevel), 50, 50);
+    gtk_widget_show_all(owner.toplevel);
+    for (int i = 0; i < 20; ++i) g_main_context_iteration(nullptr, FALSE);
+
+    MoviePlayer player;
+    // Two clips in a row, as a game shows them: the second builds a new graph
+    // after the first one's dialog has gone.
+    for (MovieClip clip : {MovieClip::GunBattle, MovieClip::CarrierStrike}) {
+        const std::string screenshot = std::filesystem::temp_directory_path() /
+                                       ("movie_dialog_" + std::to_string(static_cast<int>(clip)) + ".png");
+        SCOPED_TRACE(screenshot);
+        const Observation seen = PlayAndClose(player, owner, clip, screenshot);
+        EXPECT_TRUE(seen.sawDialog);
+        EXPECT_TRUE(seen.pressedClose);
+        EXPECT_FALSE(seen.forcedClose) << "the close box did not close the dialog";
+        EXPECT_GT(seen.ticksAtClose, 40) << "the main window's timer stopped under the dialog";
+        // Fitted to the 320 x 240 video with a caption frame's allowance; the
+        // dialog's thicker frame leaves a client area two pixels short each way.
+        EXPECT_EQ(seen.clientWidth, 318);
+        EXPECT_EQ(seen.clientHeight, 238);
+        EXPECT_GT(seen.spread, 10.0) << "the video area is blank";
+        EXPECT_EQ(FindDialog(), nullptr);
+        EXPECT_NE(player.m_graph, nullptr) << "the last clip's graph stays held";
+    }
 
     player.ReleaseGraph();
     platform::SetMovieSystem(nullptr);

@@ -1,6 +1,7 @@
 #include "fluid_engine.h"
 
 #include <chrono>
+#include <cstdio>
 #include <filesystem>
 #include <system_error>
 
@@ -56,6 +57,7 @@ std::shared_ptr<FluidEngine> FluidEngine::Open(const MusicOptions& options) {
     for (const std::string& driver : options.drivers) {
         if (engine->StartOutput(driver)) return engine;
     }
+    std::fprintf(stderr, "no audio output could be opened; the music is off\n");
     return nullptr;
 }
 

@@ -16,7 +16,7 @@ struct MusicOptions {
     // Audio drivers tried in order; the first that opens is kept. "null"
     // renders in real time on a thread of ours and discards the sound (the
     // MIDI players advance as with a device): for tests and silent runs.
-    std::vector<std::string> drivers = {"pulseaudio", "pipewire", "alsa", "sdl2", "jack", "oss"};
+    std::vector<std::string> drivers = {"pulseaudio", "pipewire", "alsa", "sdl2", "oss", "jack"};
     // Empty: the first of Debian's General MIDI SoundFonts that is installed.
     std::string soundFont;
 };

@@ -48,12 +48,15 @@ private:
     HResult SetState(GstState state);
     bool Preroll();
     void Detach();
+    // The owner's area is going: the widget is taken back before it would go too.
+    static void OnAreaDestroyed(GtkWidget* area, gpointer graph);
 
     MovieOptions options_;
     GstElement* pipeline_ = nullptr;
     GtkWidget* video_ = nullptr;   // the sink's widget, when the sink has one
     GtkWidget* holder_ = nullptr;  // an offscreen window keeping it while it has no owner
     GtkLayout* area_ = nullptr;    // where it is placed, while it is
+    gulong areaDestroyed_ = 0;
 };
 
 GstGraph::~GstGraph() {
@@ -167,10 +170,13 @@ void Move(GtkWidget* widget, GtkWidget* into, GtkLayout* area) {
 
 void GstGraph::Detach() {
     if (area_ == nullptr || video_ == nullptr) return;
-    g_object_remove_weak_pointer(G_OBJECT(area_), reinterpret_cast<gpointer*>(&area_));
+    g_signal_handler_disconnect(area_, areaDestroyed_);
+    areaDestroyed_ = 0;
     area_ = nullptr;
     Move(video_, holder_, nullptr);
 }
+
+void GstGraph::OnAreaDestroyed(GtkWidget* /*area*/, gpointer graph) { static_cast<GstGraph*>(graph)->Detach(); }
 
 HResult GstGraph::put_Owner(WindowHandle owner) {
     if (video_ == nullptr) return S_OK;  // a sink without a picture on screen
@@ -179,8 +185,7 @@ HResult GstGraph::put_Owner(WindowHandle owner) {
     GtkLayout* area = gtk::ChildAreaOf(owner);
     if (area == nullptr) return E_INVALIDARG;
     area_ = area;
-    // The dialog may go before the graph does.
-    g_object_add_weak_pointer(G_OBJECT(area_), reinterpret_cast<gpointer*>(&area_));
+    areaDestroyed_ = g_signal_connect(area_, "destroy", G_CALLBACK(&GstGraph::OnAreaDestroyed), this);
     gtk_widget_hide(video_);
     Move(video_, nullptr, area_);
     return S_OK;
