@@ -138,6 +138,7 @@ bool GlDevice::Initialise() {
     glBindTexture(GL_TEXTURE_2D, whiteTexture_);
     glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, 1, 1, 0, GL_RGBA, GL_UNSIGNED_BYTE, white);
 
+    ResizeOverlay();
     glUseProgram(shader_.program);
     glUniform1i(shader_.sampler, 0);
     glViewport(0, 0, width_, height_);
@@ -153,6 +154,7 @@ GlDevice::~GlDevice() {
     glDeleteVertexArrays(1, &streamArray_);
     glDeleteBuffers(1, &streamBuffer_);
     glDeleteTextures(1, &whiteTexture_);
+    glDeleteTextures(1, &overlayTexture_);
     DestroyContext(&context_);
 }
 
@@ -180,7 +182,6 @@ void GlDevice::ApplyBlendAndDepth(const BatchState& state) {
 GlDevice::BatchState GlDevice::SceneState(GLuint texture, bool opaque) const {
     BatchState state{};
     state.texture = texture;
-    state.text = 0;
     state.zEnable = zEnable_ ? 1 : 0;
     state.zWrite = zWrite_ ? 1 : 0;
     // Alpha comes from the texture alone: over an opaque texture (or none)
@@ -209,7 +210,6 @@ void GlDevice::Flush() {
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
                               reinterpret_cast<const void*>(base + offsetof(StreamVertex, u)));
         glUniformMatrix4fv(shader_.viewProjection, 1, GL_FALSE, &batchState_.viewProjection.m[0][0]);
-        glUniform1i(shader_.textMode, batchState_.text);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batchState_.texture);
         ApplyBlendAndDepth(batchState_);
@@ -220,6 +220,7 @@ void GlDevice::Flush() {
 
 StreamVertex* GlDevice::Reserve(const BatchState& state, std::size_t count) {
     if (count > kBatchVertices) return nullptr;
+    if (state.texture != overlayTexture_) CompositeOverlay();  // text drawn before lies under this
     if (std::memcmp(&state, &batchState_, sizeof state) != 0 || batch_.size() + count > kBatchVertices) {
         Flush();
         batchState_ = state;
@@ -431,39 +432,106 @@ HResult GlDevice::DrawPrimitiveUP(PrimitiveType type, std::uint32_t primitiveCou
     return S_OK;
 }
 
-void GlDevice::DrawTextQuads(const float* vertices, std::uint32_t vertexCount, GLuint atlas,
-                             std::uint32_t colour) {
-    if (vertexCount == 0) return;
+void GlDevice::ResizeOverlay() {
+    overlay_.assign(static_cast<std::size_t>(width_) * static_cast<std::size_t>(height_) * 4, 0);
+    overlayLeft_ = overlayTop_ = overlayRight_ = overlayBottom_ = 0;
+    if (overlayTexture_ == 0) glGenTextures(1, &overlayTexture_);
+    glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA, GL_UNSIGNED_BYTE, overlay_.data());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+}
+
+void GlDevice::BlitCoverage(const std::uint8_t* coverage, int stride, int width, int height, int x, int y,
+                            std::uint32_t colour) {
+    const int left = std::max(x, 0);
+    const int top = std::max(y, 0);
+    const int right = std::min(x + width, width_);
+    const int bottom = std::min(y + height, height_);
+    if (left >= right || top >= bottom) return;
+    std::uint8_t rgba[4];
+    ArgbBytes(colour, rgba);
+    for (int row = top; row < bottom; ++row) {
+        const std::uint8_t* source = coverage + static_cast<std::ptrdiff_t>(row - y) * stride + (left - x);
+        std::uint8_t* target = &overlay_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                                          static_cast<std::size_t>(left)) *
+                                         4];
+        for (int column = left; column < right; ++column, ++source, target += 4) {
+            if (*source == 0) continue;
+            const auto alpha = static_cast<std::uint8_t>((*source * rgba[3] + 127) / 255);
+            if (alpha <= target[3]) continue;
+            target[0] = rgba[0];
+            target[1] = rgba[1];
+            target[2] = rgba[2];
+            target[3] = alpha;
+        }
+    }
+    if (overlayLeft_ >= overlayRight_) {
+        overlayLeft_ = left;
+        overlayTop_ = top;
+        overlayRight_ = right;
+        overlayBottom_ = bottom;
+    } else {
+        overlayLeft_ = std::min(overlayLeft_, left);
+        overlayTop_ = std::min(overlayTop_, top);
+        overlayRight_ = std::max(overlayRight_, right);
+        overlayBottom_ = std::max(overlayBottom_, bottom);
+    }
+}
+
+void GlDevice::CompositeOverlay() {
+    if (overlayLeft_ >= overlayRight_) return;
+    const int left = overlayLeft_, top = overlayTop_, right = overlayRight_, bottom = overlayBottom_;
+    overlayLeft_ = overlayTop_ = overlayRight_ = overlayBottom_ = 0;
+    Flush();  // what was drawn before lies under the text
+    MakeCurrent();
+    glBindTexture(GL_TEXTURE_2D, overlayTexture_);
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, width_);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, left, top, right - left, bottom - top, GL_RGBA, GL_UNSIGNED_BYTE,
+                    &overlay_[(static_cast<std::size_t>(top) * static_cast<std::size_t>(width_) +
+                               static_cast<std::size_t>(left)) *
+                              4]);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+
     BatchState state{};
-    state.texture = atlas;
-    state.text = 1;
-    state.zEnable = 0;
-    state.zWrite = 0;
+    state.texture = overlayTexture_;
     state.blend = 1;
     state.srcBlend = D3DBLEND_SRCALPHA;
     state.destBlend = D3DBLEND_INVSRCALPHA;
     state.viewProjection = MatrixIdentity();
-    StreamVertex* out = Reserve(state, vertexCount);
-    if (out == nullptr) return;
-    std::uint8_t rgba[4];
-    ArgbBytes(colour, rgba);
-    // Pixels of the back buffer, origin at the top left, into clip space.
-    const float sx = 2.0f / static_cast<float>(width_);
-    const float sy = -2.0f / static_cast<float>(height_);
-    for (std::uint32_t i = 0; i < vertexCount; ++i) {
-        const float* v = vertices + static_cast<std::size_t>(i) * 4;
-        StreamVertex& o = out[i];
-        o.x = v[0] * sx - 1.0f;
-        o.y = v[1] * sy + 1.0f;
-        o.z = 0.5f;
-        std::memcpy(o.rgba, rgba, 4);
-        o.u = v[2];
-        o.v = v[3];
+    StreamVertex* out = Reserve(state, 6);
+    if (out != nullptr) {
+        // Pixels into clip space; the overlay's rows run from the top like the picture's.
+        const float w = static_cast<float>(width_), h = static_cast<float>(height_);
+        const auto corner = [&](int px, int py, StreamVertex& v) {
+            v.x = 2.0f * static_cast<float>(px) / w - 1.0f;
+            v.y = 1.0f - 2.0f * static_cast<float>(py) / h;
+            v.z = 0.5f;
+            std::memset(v.rgba, 0xFF, 4);
+            v.u = static_cast<float>(px) / w;
+            v.v = static_cast<float>(py) / h;
+        };
+        corner(left, top, out[0]);
+        corner(right, top, out[1]);
+        corner(right, bottom, out[2]);
+        corner(left, top, out[3]);
+        corner(right, bottom, out[4]);
+        corner(left, bottom, out[5]);
+        Flush();
     }
+    for (int row = top; row < bottom; ++row)
+        std::memset(&overlay_[(static_cast<std::size_t>(row) * static_cast<std::size_t>(width_) +
+                               static_cast<std::size_t>(left)) *
+                              4],
+                    0, static_cast<std::size_t>(right - left) * 4);
 }
 
 HResult GlDevice::Clear(std::uint32_t, const Rect*, std::uint32_t flags, std::uint32_t color, float z,
                         std::uint32_t) {
+    CompositeOverlay();
     Flush();
     MakeCurrent();
     GLbitfield mask = 0;
@@ -489,9 +557,12 @@ HResult GlDevice::BeginScene() {
     NativeSurface surface;
     if (GetNativeSurface(window_, &surface) && surface.width > 0 && surface.height > 0 &&
         (surface.width != width_ || surface.height != height_)) {
+        CompositeOverlay();
+        Flush();
         width_ = surface.width;
         height_ = surface.height;
         glViewport(0, 0, width_, height_);
+        ResizeOverlay();  // only when the window's size changes
     }
     inScene_ = true;
     return S_OK;
@@ -499,12 +570,14 @@ HResult GlDevice::BeginScene() {
 
 HResult GlDevice::EndScene() {
     if (!inScene_) return D3DERR_INVALIDCALL;
+    CompositeOverlay();
     Flush();
     inScene_ = false;
     return S_OK;
 }
 
 HResult GlDevice::Present() {
+    CompositeOverlay();
     Flush();
     MakeCurrent();
     if (capture_ != nullptr) {

@@ -2,7 +2,7 @@
 // with one small shader program. Draws are gathered into one stream of
 // world-space, lit vertices (one directional light plus the ambient colour,
 // the material's colours) and handed to OpenGL only when something that the
-// rasteriser sees changes (texture, blending, depth, the camera, text), so
+// rasteriser sees changes (texture, blending, depth, the camera), so
 // a frame of several hundred models costs a handful of draw calls: a
 // software renderer pays dearly for each one.
 #pragma once
@@ -20,13 +20,12 @@ namespace platform::gl {
 struct ShaderProgram {
     GLuint program = 0;
     GLint viewProjection = -1;
-    GLint textMode = -1;
     GLint sampler = -1;
 };
 
 bool BuildShaderProgram(ShaderProgram* program);
 
-// One vertex of the stream: world position (or clip position for text),
+// One vertex of the stream: world position (or clip position for the text overlay),
 // colour as RGBA bytes, texture coordinates.
 struct StreamVertex {
     float x, y, z;
@@ -68,8 +67,12 @@ public:
     // vertices), lit with the current material and placed by the world matrix.
     void DrawMeshTriangles(const MeshVertex* vertices, const std::uint32_t* indices,
                            std::uint32_t indexCount);
-    // Text quads in pixels (x, y, u, v per vertex, 6 a glyph) from the atlas.
-    void DrawTextQuads(const float* vertices, std::uint32_t vertexCount, GLuint atlas, std::uint32_t colour);
+    // Text: coverage (one byte a pixel, rows stride apart) in an ARGB colour
+    // onto the overlay at (x, y) in pixels from the top left. The overlay is
+    // laid over what was drawn before when anything else is drawn, and at
+    // the end of the scene: a frame's text costs one quad.
+    void BlitCoverage(const std::uint8_t* coverage, int stride, int width, int height, int x, int y,
+                      std::uint32_t colour);
     // Tests: the next Present first copies the back buffer into rgba.
     void CaptureNextPresent(std::vector<std::uint8_t>* rgba, int* width, int* height) {
         capture_ = rgba;
@@ -84,7 +87,6 @@ private:
     // What the rasteriser sees; the stream is drawn when it changes.
     struct BatchState {
         GLuint texture;
-        std::int32_t text;
         std::int32_t zEnable;
         std::int32_t zWrite;
         std::int32_t blend;
@@ -97,6 +99,8 @@ private:
     StreamVertex* Reserve(const BatchState& state, std::size_t count);
     BatchState SceneState(GLuint texture, bool opaque) const;
     void Flush();
+    void CompositeOverlay();
+    void ResizeOverlay();
     void ApplyBlendAndDepth(const BatchState& state);
     // The lit colour of a vertex with this world-space normal.
     void LitColour(float nx, float ny, float nz, std::uint8_t* rgba) const;
@@ -111,6 +115,9 @@ private:
     GLuint streamBuffer_ = 0;
     GLintptr streamNext_ = 0;
     GLuint whiteTexture_ = 0;
+    GLuint overlayTexture_ = 0;
+    std::vector<std::uint8_t> overlay_;                                            // RGBA, width_ x height_
+    int overlayLeft_ = 0, overlayTop_ = 0, overlayRight_ = 0, overlayBottom_ = 0;  // what holds text
 
     std::vector<StreamVertex> batch_;
     BatchState batchState_{};

@@ -18,7 +18,7 @@ constexpr int kMaxGlyphs = 4096;
 constexpr int kCodeCount = 65536;  // one- and two-byte code page 932 codes
 
 struct Glyph {
-    float u0, v0, u1, v1;
+    int x, y;   // its cell in the atlas
     int width;  // cell width in pixels = advance
 };
 
@@ -38,7 +38,7 @@ private:
 
     GlDevice* device_;
     int cellHeight_;
-    GLuint atlas_ = 0;
+    std::unique_ptr<std::uint8_t[]> atlas_;  // coverage, kAtlasSize square
     PangoFontMap* fontMap_ = nullptr;
     PangoContext* context_ = nullptr;
     PangoFontDescription* font_ = nullptr;
@@ -46,12 +46,9 @@ private:
     std::vector<Glyph> glyphs_;
     int penX_ = 0;
     int penY_ = 0;
-    std::vector<float> vertices_;
 };
 
 GlFont::~GlFont() {
-    device_->MakeCurrent();
-    if (atlas_ != 0) glDeleteTextures(1, &atlas_);
     if (font_ != nullptr) pango_font_description_free(font_);
     if (context_ != nullptr) g_object_unref(context_);
     if (fontMap_ != nullptr) g_object_unref(fontMap_);
@@ -74,20 +71,12 @@ bool GlFont::Initialise(const FontDescription& description) {
                                       description.weight >= 600 ? PANGO_WEIGHT_BOLD : PANGO_WEIGHT_NORMAL);
     if (description.italic != 0) pango_font_description_set_style(font_, PANGO_STYLE_ITALIC);
 
-    glGenTextures(1, &atlas_);
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    std::vector<std::uint8_t> clear(static_cast<std::size_t>(kAtlasSize) * kAtlasSize, 0);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexImage2D(GL_TEXTURE_2D, 0, GL_R8, kAtlasSize, kAtlasSize, 0, GL_RED, GL_UNSIGNED_BYTE, clear.data());
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-
+    atlas_ = std::make_unique<std::uint8_t[]>(static_cast<std::size_t>(kAtlasSize) * kAtlasSize);
+    std::fill_n(atlas_.get(), static_cast<std::size_t>(kAtlasSize) * kAtlasSize, std::uint8_t{0});
     glyphIndex_ = std::make_unique<std::int16_t[]>(kCodeCount);
     std::fill_n(glyphIndex_.get(), kCodeCount, std::int16_t{-1});
     glyphs_.reserve(kMaxGlyphs);
-    vertices_.resize(kMaxTextVertices * 4);
-    return glGetError() == GL_NO_ERROR;
+    return true;
 }
 
 int GlFont::GlyphOf(std::uint32_t code, const char* bytes, int length) {
@@ -119,21 +108,15 @@ int GlFont::GlyphOf(std::uint32_t code, const char* bytes, int length) {
     cairo_surface_flush(surface);
     const int stride = cairo_image_surface_get_stride(surface);
     const unsigned char* pixels = cairo_image_surface_get_data(surface);
-    std::vector<std::uint8_t> packed(static_cast<std::size_t>(width) * height);
     for (int y = 0; y < height; ++y)
-        std::memcpy(&packed[static_cast<std::size_t>(y) * width],
-                    pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(width));
+        std::memcpy(
+            &atlas_[static_cast<std::size_t>(penY_ + y) * kAtlasSize + static_cast<std::size_t>(penX_)],
+            pixels + static_cast<std::ptrdiff_t>(y) * stride, static_cast<std::size_t>(width));
     cairo_destroy(cr);
     cairo_surface_destroy(surface);
     g_object_unref(layout);
 
-    glBindTexture(GL_TEXTURE_2D, atlas_);
-    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, penX_, penY_, width, height, GL_RED, GL_UNSIGNED_BYTE, packed.data());
-    const float size = kAtlasSize;
-    glyphs_.push_back({static_cast<float>(penX_) / size, static_cast<float>(penY_) / size,
-                       static_cast<float>(penX_ + width) / size, static_cast<float>(penY_ + height) / size,
-                       width});
+    glyphs_.push_back({penX_, penY_, width});
     penX_ += width + 1;
     const auto index = static_cast<std::int16_t>(glyphs_.size() - 1);
     glyphIndex_[code] = index;
@@ -163,28 +146,20 @@ int GlFont::DrawText(Sprite*, const char* text, int count, const Rect* rect, std
         if (glyph >= 0) width += glyphs_[static_cast<std::size_t>(glyph)].width;
         p += n;
     }
-    float x = static_cast<float>(rect->left);
-    if ((format & DT_CENTER) != 0) x += static_cast<float>((rect->right - rect->left - width) / 2);
-    const auto top = static_cast<float>(rect->top);
-    const float bottom = top + static_cast<float>(cellHeight_ + 2);
-
-    std::uint32_t used = 0;
-    for (const unsigned char* p = begin; p < end && used + 6 <= kMaxTextVertices;) {
+    int x = rect->left;
+    if ((format & DT_CENTER) != 0) x += (rect->right - rect->left - width) / 2;
+    for (const unsigned char* p = begin; p < end;) {
         const int n = CharLength(p, end);
         const std::uint32_t code = n == 2 ? (std::uint32_t{p[0]} << 8) | p[1] : p[0];
         p += n;
         const std::int16_t index = glyphIndex_[code];
         if (index < 0) continue;
         const Glyph& g = glyphs_[static_cast<std::size_t>(index)];
-        const float right = x + static_cast<float>(g.width);
-        const float quad[6][4] = {{x, top, g.u0, g.v0},        {right, top, g.u1, g.v0},
-                                  {right, bottom, g.u1, g.v1}, {x, top, g.u0, g.v0},
-                                  {right, bottom, g.u1, g.v1}, {x, bottom, g.u0, g.v1}};
-        std::memcpy(&vertices_[used * 4], quad, sizeof quad);
-        used += 6;
-        x = right;
+        device_->BlitCoverage(
+            &atlas_[static_cast<std::size_t>(g.y) * kAtlasSize + static_cast<std::size_t>(g.x)], kAtlasSize,
+            g.width, cellHeight_ + 2, x, rect->top, color);
+        x += g.width;
     }
-    device_->DrawTextQuads(vertices_.data(), used, atlas_, color);
     return cellHeight_;
 }
 

@@ -1,6 +1,7 @@
-// Text for the device: glyphs rendered once with Pango and Cairo onto an
-// atlas texture, then drawn as quads, so drawing a known text allocates
-// nothing. Fontconfig resolves the Windows face names through our aliases.
+// Text for the device: glyphs rendered once with Pango and Cairo into an
+// atlas in memory, then copied onto the device's text overlay, so drawing a
+// known text allocates nothing. Fontconfig resolves the Windows face names
+// through our aliases.
 #pragma once
 
 #include <cstdint>
@@ -10,9 +11,6 @@
 namespace platform::gl {
 
 class GlDevice;
-
-// The most glyph vertices one DrawText call draws (6 a character).
-inline constexpr std::uint32_t kMaxTextVertices = 6 * 512;
 
 HResult CreateGlFont(GlDevice* device, const FontDescription& description, Font** font);
 

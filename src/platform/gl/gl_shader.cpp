@@ -1,7 +1,7 @@
 // The one program of the device. Vertices arrive lit and in world space (or
-// in clip space for text): the program places them with the camera and
-// modulates the texture by their colour, alpha from the texture, as texture
-// stage 0 does; text takes its coverage from the atlas's one channel.
+// in clip space for the text overlay): the program places them with the
+// camera and modulates the texture by their colour, alpha from the texture,
+// as texture stage 0 does.
 #include <cstdio>
 
 #include "gl_device.h"
@@ -30,11 +30,10 @@ constexpr const char* kFragmentShader = R"(#version 330 core
 in vec4 vColour;
 in vec2 vTexCoord;
 uniform sampler2D uSampler;
-uniform bool uTextMode;
 out vec4 fragColour;
 void main() {
     vec4 texel = texture(uSampler, vTexCoord);
-    fragColour = uTextMode ? vec4(vColour.rgb, vColour.a * texel.r) : vec4(texel.rgb * vColour.rgb, texel.a);
+    fragColour = vec4(texel.rgb * vColour.rgb, texel.a);
 }
 )";
 
@@ -78,7 +77,6 @@ bool BuildShaderProgram(ShaderProgram* out) {
     }
     out->program = program;
     out->viewProjection = glGetUniformLocation(program, "uViewProjection");
-    out->textMode = glGetUniformLocation(program, "uTextMode");
     out->sampler = glGetUniformLocation(program, "uSampler");
     return true;
 }
