@@ -5,6 +5,7 @@
 #include <fstream>
 #include <string>
 
+#include "fakes/cp932.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
 #include "gst/gst_movie.h"
@@ -80,6 +81,21 @@ TEST_F(GstMovieTest, AMissingClipGivesTheLoadFailureBox) {
     player.ReleaseGraph();
     fs::current_path(QUORVANE_SOURCE_DIR);
     fs::remove_all(empty);
+}
+
+TEST_F(GstMovieTest, AClipThatIsNotAVideoGivesTheLoadFailureBox) {
+    const fs::path folder = fs::temp_directory_path() / ("notvideo_" + std::to_string(::getpid()));
+    fs::create_directories(folder / "data");
+    std::ofstream(folder / "data" / "ZTakeOff.wmv") << "a text file under a movie's name\n";
+    fs::current_path(folder);
+    MoviePlayer player;
+    EXPECT_EQ(player.Open("hakkan2.wmv", fakes::FakeDialogs::Handle(), 1), 0);
+    ASSERT_EQ(boxes.boxes().size(), 1u);
+    EXPECT_EQ(boxes.boxes()[0].caption, Sj("ロード失敗。"));
+    EXPECT_TRUE(dialogs.windowPositions().empty());
+    player.ReleaseGraph();
+    fs::current_path(QUORVANE_SOURCE_DIR);
+    fs::remove_all(folder);
 }
 
 TEST_F(GstMovieTest, FilesThatAreNotVideoCannotBeRendered) {
