@@ -242,7 +242,12 @@ def world():
     ocean = m.material("Ocean", (0.05, 0.15, 0.35, 1.0), (0.02, 0.08, 0.20))
     up = (0.0, 1.0, 0.0)
     s = 1500.0
-    m.quad(ocean, (-s, -0.5, -s), (s, -0.5, -s), (s, -0.5, s), (-s, -0.5, s), normal=up)
+    # Round the board, not under it: the board covers cells 0 to 16 (x and z
+    # from -10 to 330 once placed), and a software renderer pays for every
+    # pixel drawn twice.
+    lo, hi = -10.0, 330.0
+    for x0, x1, z0, z1 in ((-s, s, -s, lo), (-s, s, hi, s), (-s, lo, lo, hi), (hi, s, lo, hi)):
+        m.quad(ocean, (x0, -0.5, z0), (x1, -0.5, z0), (x1, -0.5, z1), (x0, -0.5, z1), normal=up)
     bands = [((0.55, 0.70, 0.90, 1.0), (0.45, 0.58, 0.78)), ((0.40, 0.58, 0.85, 1.0), (0.32, 0.48, 0.74)),
              ((0.28, 0.45, 0.78, 1.0), (0.20, 0.36, 0.66)), ((0.18, 0.32, 0.66, 1.0), (0.12, 0.24, 0.54))]
     radius = 1400.0
