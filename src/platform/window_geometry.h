@@ -3,13 +3,10 @@
 // draws (window_frame.h), and the styles and flags the game passes.
 #pragma once
 
+#include "window_styles.h"
 #include "window_system.h"
 
 namespace platform {
-
-inline constexpr unsigned WS_THICKFRAME = 0x00040000u;
-inline constexpr unsigned WS_CLIPSIBLINGS = 0x04000000u;
-inline constexpr unsigned WS_CHILD = 0x40000000u;
 
 // SetWindowPos: keep the window where it is.
 inline constexpr unsigned SWP_NOMOVE = 0x0002u;

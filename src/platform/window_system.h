@@ -6,6 +6,7 @@
 
 #include "window_handle.h"
 #include "window_messages.h"
+#include "window_styles.h"
 
 namespace platform {
 
@@ -13,10 +14,6 @@ namespace platform {
 using WindowProc = MessageResult (*)(WindowHandle window, unsigned message, WParam wParam, LParam lParam);
 
 inline constexpr unsigned CS_CLASSDC = 0x0040u;
-
-inline constexpr unsigned WS_MINIMIZEBOX = 0x00020000u;
-inline constexpr unsigned WS_SYSMENU = 0x00080000u;
-inline constexpr unsigned WS_CAPTION = 0x00C00000u;
 
 inline constexpr int SW_SHOWNORMAL = 1;
 inline constexpr int SW_SHOWDEFAULT = 10;

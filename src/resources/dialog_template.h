@@ -4,24 +4,24 @@
 
 #include <span>
 
+#include "platform/window_styles.h"
+
 namespace resources {
 
-// Dialog styles the templates use.
-inline constexpr unsigned DS_SETFONT = 0x00000040u;
-inline constexpr unsigned WS_THICKFRAME = 0x00040000u;
-inline constexpr unsigned WS_SYSMENU = 0x00080000u;
-inline constexpr unsigned WS_CAPTION = 0x00C00000u;
-inline constexpr unsigned WS_POPUP = 0x80000000u;
-inline constexpr unsigned WS_EX_DLGMODALFRAME = 0x00000001u;
-
-// Item styles.
-inline constexpr unsigned WS_TABSTOP = 0x00010000u;
-inline constexpr unsigned WS_GROUP = 0x00020000u;
-inline constexpr unsigned WS_VISIBLE = 0x10000000u;
-inline constexpr unsigned WS_CHILD = 0x40000000u;
-inline constexpr unsigned SS_LEFT = 0x00000000u;
-inline constexpr unsigned BS_PUSHBUTTON = 0x00000000u;
-inline constexpr unsigned BS_DEFPUSHBUTTON = 0x00000001u;
+// The styles the templates use.
+using platform::DS_SETFONT;
+using platform::WS_THICKFRAME;
+using platform::WS_SYSMENU;
+using platform::WS_CAPTION;
+using platform::WS_POPUP;
+using platform::WS_EX_DLGMODALFRAME;
+using platform::WS_TABSTOP;
+using platform::WS_GROUP;
+using platform::WS_VISIBLE;
+using platform::WS_CHILD;
+using platform::SS_LEFT;
+using platform::BS_PUSHBUTTON;
+using platform::BS_DEFPUSHBUTTON;
 
 struct DialogItem {
     enum class Kind { Static, PushButton };
