@@ -1,8 +1,16 @@
 // A frame of the 3D view at the window's size on the OpenGL device, drawn and
 // presented into a native X window: the full board against the floor, an
 // empty frame presented the same way. Run under a display (xvfb-run -a -s
-// "-screen 0 1280x1024x24"); the CPU time is the cost of a tick's frame.
+// "-screen 0 1280x1024x24"); the CPU time is the process's, the renderer's
+// own threads included.
+//
+// The Frame benchmarks draw back to back: the cost of a frame. The Tick
+// benchmarks draw one frame every 22 ms, as the program's timer does, and
+// give the CPU of a tick side by side: a threaded software renderer spends
+// differently when its threads sleep between frames. LP_NUM_THREADS sets the
+// thread count of Mesa's llvmpipe (0: it draws on the calling thread).
 #include <benchmark/benchmark.h>
+#include <time.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -25,6 +33,8 @@ namespace {
 
 constexpr int kWidth = 850;
 constexpr int kHeight = 650;
+constexpr long kTickNanoseconds = 22'000'000;
+constexpr int kTicks = 250;
 
 // The window and the device with every model, made once for all runs.
 struct Scene {
@@ -67,20 +77,54 @@ BENCHMARK(BM_FullBoardFrame)
     ->UseRealTime();
 
 // The floor: the same clear and presentation, nothing drawn.
+void EmptyFrame(platform::GraphicsDevice* device) {
+    device->Clear(0, nullptr, platform::D3DCLEAR_TARGET | platform::D3DCLEAR_ZBUFFER, 0xFF000040u, 1.0f, 0);
+    device->BeginScene();
+    device->EndScene();
+    device->Present();
+}
+
 void BM_EmptyFrame(benchmark::State& state) {
     if (!TheScene().ok) {
         state.SkipWithError("no display with OpenGL");
         return;
     }
-    platform::GraphicsDevice* device = g_device;
-    for (auto _ : state) {
-        device->Clear(0, nullptr, platform::D3DCLEAR_TARGET | platform::D3DCLEAR_ZBUFFER, 0xFF000040u, 1.0f,
-                      0);
-        device->BeginScene();
-        device->EndScene();
-        device->Present();
-    }
+    for (auto _ : state) EmptyFrame(g_device);
 }
 BENCHMARK(BM_EmptyFrame)->Unit(benchmark::kMillisecond)->MinTime(2.0)->MeasureProcessCPUTime()->UseRealTime();
+
+// Sleeps until the next tick of the 22 ms timer, counted from *next.
+void AwaitTick(timespec* next) {
+    next->tv_nsec += kTickNanoseconds;
+    if (next->tv_nsec >= 1'000'000'000L) {
+        next->tv_nsec -= 1'000'000'000L;
+        ++next->tv_sec;
+    }
+    clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, next, nullptr);
+}
+
+template <bool kFull>
+void BM_Tick(benchmark::State& state) {
+    if (!TheScene().ok) {
+        state.SkipWithError("no display with OpenGL");
+        return;
+    }
+    if (kFull) FillBoard();
+    for (int i = 0; i < 10; ++i) EmptyFrame(g_device);
+    timespec next{};
+    clock_gettime(CLOCK_MONOTONIC, &next);
+    for (auto _ : state) {
+        if (kFull) {
+            g_game.m_renderer.RenderFrame(g_device);
+        } else {
+            EmptyFrame(g_device);
+        }
+        AwaitTick(&next);
+    }
+}
+void BM_FullBoardTick(benchmark::State& state) { BM_Tick<true>(state); }
+void BM_EmptyTick(benchmark::State& state) { BM_Tick<false>(state); }
+BENCHMARK(BM_FullBoardTick)->Unit(benchmark::kMillisecond)->Iterations(kTicks)->MeasureProcessCPUTime();
+BENCHMARK(BM_EmptyTick)->Unit(benchmark::kMillisecond)->Iterations(kTicks)->MeasureProcessCPUTime();
 
 }  // namespace
