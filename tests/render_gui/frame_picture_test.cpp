@@ -7,6 +7,7 @@
 
 #include "fakes/fake_message_box.h"
 #include "fakes/game_test.h"
+#include "fakes/settable_clock.h"
 #include "game/board_grid.h"
 #include "game/game_frame.h"
 #include "game/scene_description.h"
@@ -86,6 +87,7 @@ protected:
 
     Renderer renderer_;
     fakes::FakeMessageBox boxes_;
+    fakes::SettableClock clock_;  // the light stands still: the same scene, the same picture
     platform::assimp::AssimpMeshReader meshes_;
     platform::image::FileImageDecoder images_;
     std::unique_ptr<GlTestWindow> window_;

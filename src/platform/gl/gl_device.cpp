@@ -121,7 +121,7 @@ GlDevice::GlDevice(const GlContext& context, WindowHandle window, int width, int
 }
 
 bool GlDevice::Initialise() {
-    if (!BuildShaderProgram(&shader_)) return false;
+    if (!BuildShaderProgram(&shader_, true) || !BuildShaderProgram(&untextured_, false)) return false;
     batch_.reserve(kBatchVertices);
 
     glGenVertexArrays(1, &streamArray_);
@@ -155,6 +155,7 @@ bool GlDevice::Initialise() {
 GlDevice::~GlDevice() {
     MakeCurrent();
     if (shader_.program != 0) glDeleteProgram(shader_.program);
+    if (untextured_.program != 0) glDeleteProgram(untextured_.program);
     glDeleteVertexArrays(1, &streamArray_);
     glDeleteBuffers(1, &streamBuffer_);
     glDeleteTextures(1, &whiteTexture_);
@@ -213,7 +214,9 @@ void GlDevice::Flush() {
                               reinterpret_cast<const void*>(base + offsetof(StreamVertex, rgba)));
         glVertexAttribPointer(2, 2, GL_FLOAT, GL_FALSE, sizeof(StreamVertex),
                               reinterpret_cast<const void*>(base + offsetof(StreamVertex, u)));
-        glUniformMatrix4fv(shader_.viewProjection, 1, GL_FALSE, &batchState_.viewProjection.m[0][0]);
+        const ShaderProgram& program = batchState_.texture == whiteTexture_ ? untextured_ : shader_;
+        glUseProgram(program.program);
+        glUniformMatrix4fv(program.viewProjection, 1, GL_FALSE, &batchState_.viewProjection.m[0][0]);
         glActiveTexture(GL_TEXTURE0);
         glBindTexture(GL_TEXTURE_2D, batchState_.texture);
         ApplyBlendAndDepth(batchState_);

@@ -23,7 +23,9 @@ struct ShaderProgram {
     GLint sampler = -1;
 };
 
-bool BuildShaderProgram(ShaderProgram* program);
+// The program that modulates a texture by the vertex colour, or (textured
+// false) the one that gives the vertex colour alone.
+bool BuildShaderProgram(ShaderProgram* program, bool textured);
 
 // One vertex of the stream: world position (or clip position for the text overlay),
 // colour as RGBA bytes, texture coordinates.
@@ -111,6 +113,7 @@ private:
     int width_;
     int height_;
     ShaderProgram shader_;
+    ShaderProgram untextured_;  // for batches of the white texture
     GLuint streamArray_ = 0;
     GLuint streamBuffer_ = 0;
     GLintptr streamNext_ = 0;

@@ -26,6 +26,17 @@ void main() {
 }
 )";
 
+// Draws without a texture of their own sample the white one: a texel of 1
+// leaves the colour as it is and alpha at 1, so the program for them reads
+// no texture at all, which a software renderer pays for at every pixel.
+constexpr const char* kUntexturedFragmentShader = R"(#version 330 core
+in vec4 vColour;
+out vec4 fragColour;
+void main() {
+    fragColour = vec4(vColour.rgb, 1.0);
+}
+)";
+
 constexpr const char* kFragmentShader = R"(#version 330 core
 in vec4 vColour;
 in vec2 vTexCoord;
@@ -55,9 +66,9 @@ GLuint Compile(GLenum type, const char* source) {
 
 }  // namespace
 
-bool BuildShaderProgram(ShaderProgram* out) {
+bool BuildShaderProgram(ShaderProgram* out, bool textured) {
     const GLuint vertex = Compile(GL_VERTEX_SHADER, kVertexShader);
-    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, kFragmentShader);
+    const GLuint fragment = Compile(GL_FRAGMENT_SHADER, textured ? kFragmentShader : kUntexturedFragmentShader);
     if (vertex == 0 || fragment == 0) {
         if (vertex != 0) glDeleteShader(vertex);
         if (fragment != 0) glDeleteShader(fragment);
