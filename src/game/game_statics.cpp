@@ -14,10 +14,7 @@ void ResetGameStatics() {
     ResetBoardStatics();
     ResetPlayerMoveStatics();
     ResetSceneStatics();
-    ResetImportStatics();
     g_game.ResetForTests();
-    g_movieIndex = 0;
-    g_movieMessageCount = 0;
-    g_moviePlayer = nullptr;
+    ResetMovieDialogStatics();
     platform::ResetRandom();
 }

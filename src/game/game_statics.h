@@ -15,4 +15,3 @@ void ResetTargetSelectionStatics();
 void ResetBoardStatics();
 void ResetPlayerMoveStatics();
 void ResetSceneStatics();
-void ResetImportStatics();  // the scenario import's tables and buffers (src/import)

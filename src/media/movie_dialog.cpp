@@ -7,6 +7,12 @@ std::int32_t g_movieIndex = 0;
 std::int32_t g_movieMessageCount = 0;
 MoviePlayer* g_moviePlayer = nullptr;
 
+void ResetMovieDialogStatics() {
+    g_movieIndex = 0;
+    g_movieMessageCount = 0;
+    g_moviePlayer = nullptr;
+}
+
 namespace {
 
 // Past this many messages the count starts again from 0.

@@ -10,6 +10,7 @@
 #include "fakes/fake_window_system.h"
 #include "fakes/game_test.h"
 #include "fakes/recording_device.h"
+#include "import/scenario_import.h"
 #include "render/renderer_globals.h"
 
 class ShellTest : public GameTest {
@@ -19,11 +20,13 @@ public:
         ResetRendererStatics();
         ResetMainWindowStatics();
         ResetSaveFileStatics();
+        ResetImportStatics();
     }
     void TearDown() override {
         ResetEntryStatics();
         ResetMainWindowStatics();
         ResetRendererStatics();
+        ResetImportStatics();
         GameTest::TearDown();
     }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "fakes/game_test.h"
+#include "fakes/scripted_player.h"
 #include "game/game_frame.h"
 
 // Unit index present on the board at (column, row); every other record stays
@@ -28,16 +29,10 @@ inline Unit& PlaceUnit(int index, UnitType type, std::int32_t side, std::int32_t
 }
 
 // A mouse position inside the band of pixels that maps to the cell.
-inline void PointAt(std::int32_t column, std::int32_t row) {
-    g_mouseX = (16 - column) * 50 + 25;
-    g_mouseY = (row + 2) * 37 + 18;
-}
+inline void PointAt(std::int32_t column, std::int32_t row) { fakes::ScriptedPlayer::PointAt(column, row); }
 
 // The left button as the window procedure reports it.
-inline void Click() {
-    g_eventLatch = 0;
-    g_inputEvents = InputEvent::Confirm;
-}
+inline void Click() { fakes::ScriptedPlayer::Click(); }
 
 // The end-phase command as the window procedure reports it (its change of
 // the game state left aside).

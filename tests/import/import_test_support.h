@@ -20,6 +20,7 @@ class ImportTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
+        ResetImportStatics();
         std::string pattern = (std::filesystem::temp_directory_path() / "import-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
@@ -27,6 +28,7 @@ protected:
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
+        ResetImportStatics();
         GameTest::TearDown();
     }
 
