@@ -103,28 +103,59 @@ void AwaitTick(timespec* next) {
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, next, nullptr);
 }
 
-template <bool kFull>
+// The board alone, lit and placed as the game draws it, with its texture or
+// with none: what any frame that covers the view with the sea costs above
+// the floor, before a marker, a unit or a line of text is drawn.
+template <bool kTextured>
+void BoardAloneFrame(platform::GraphicsDevice* device) {
+    device->Clear(0, nullptr, platform::D3DCLEAR_TARGET | platform::D3DCLEAR_ZBUFFER, 0xFF000040u, 1.0f, 0);
+    device->BeginScene();
+    Renderer& renderer = g_game.m_renderer;
+    renderer.SetupLight(device);
+    renderer.SetupCamera(device);
+    const SceneInstance& board = g_boardInstances[0];
+    if (kTextured) {
+        DrawInstance(device, board);
+    } else {
+        SetInstanceTransform(device, board);
+        const MeshSlot& slot = g_meshes[board.meshIndex];
+        for (std::uint32_t i = 0; i < slot.count; ++i) {
+            device->SetMaterial(slot.materials[i]);
+            device->SetTexture(0, nullptr);
+            slot.mesh->DrawSubset(i);
+        }
+    }
+    device->EndScene();
+    device->Present();
+}
+
+void FullBoardFrame(platform::GraphicsDevice* device) { g_game.m_renderer.RenderFrame(device); }
+
+template <void (*kFrame)(platform::GraphicsDevice*)>
 void BM_Tick(benchmark::State& state) {
     if (!TheScene().ok) {
         state.SkipWithError("no display with OpenGL");
         return;
     }
-    if (kFull) FillBoard();
+    FillBoard();
     for (int i = 0; i < 10; ++i) EmptyFrame(g_device);
     timespec next{};
     clock_gettime(CLOCK_MONOTONIC, &next);
     for (auto _ : state) {
-        if (kFull) {
-            g_game.m_renderer.RenderFrame(g_device);
-        } else {
-            EmptyFrame(g_device);
-        }
+        kFrame(g_device);
         AwaitTick(&next);
     }
 }
-void BM_FullBoardTick(benchmark::State& state) { BM_Tick<true>(state); }
-void BM_EmptyTick(benchmark::State& state) { BM_Tick<false>(state); }
+void BM_FullBoardTick(benchmark::State& state) { BM_Tick<FullBoardFrame>(state); }
+void BM_EmptyTick(benchmark::State& state) { BM_Tick<EmptyFrame>(state); }
+void BM_BoardAloneTick(benchmark::State& state) { BM_Tick<BoardAloneFrame<true>>(state); }
+void BM_UntexturedBoardAloneTick(benchmark::State& state) { BM_Tick<BoardAloneFrame<false>>(state); }
 BENCHMARK(BM_FullBoardTick)->Unit(benchmark::kMillisecond)->Iterations(kTicks)->MeasureProcessCPUTime();
 BENCHMARK(BM_EmptyTick)->Unit(benchmark::kMillisecond)->Iterations(kTicks)->MeasureProcessCPUTime();
+BENCHMARK(BM_BoardAloneTick)->Unit(benchmark::kMillisecond)->Iterations(kTicks)->MeasureProcessCPUTime();
+BENCHMARK(BM_UntexturedBoardAloneTick)
+    ->Unit(benchmark::kMillisecond)
+    ->Iterations(kTicks)
+    ->MeasureProcessCPUTime();
 
 }  // namespace

@@ -21,6 +21,8 @@ struct FlashVertex {
 };
 static_assert(sizeof(FlashVertex) == 24);
 
+}  // namespace
+
 void SetInstanceTransform(platform::GraphicsDevice* device, const SceneInstance& instance) {
     const platform::Matrix rotation =
         platform::MatrixRotationYawPitchRoll(instance.yaw, instance.pitch, instance.roll);
@@ -40,8 +42,6 @@ void DrawInstance(platform::GraphicsDevice* device, const SceneInstance& instanc
         slot.mesh->DrawSubset(i);
     }
 }
-
-}  // namespace
 
 void Renderer::DrawFlash(const SceneInstance& instance) {
     if (g_device == nullptr) return;
