@@ -13,8 +13,10 @@
 #include <time.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <memory>
+#include <vector>
 
 #include "full_board.h"
 #include "game/board_grid.h"
@@ -76,12 +78,19 @@ BENCHMARK(BM_FullBoardFrame)
     ->MeasureProcessCPUTime()
     ->UseRealTime();
 
-// The floor: the same clear and presentation, nothing drawn.
-void EmptyFrame(platform::GraphicsDevice* device) {
+// Cleared and presented as the game's frame is, with draw() in the scene.
+template <typename Draw>
+void PresentedFrame(platform::GraphicsDevice* device, Draw draw) {
     device->Clear(0, nullptr, platform::D3DCLEAR_TARGET | platform::D3DCLEAR_ZBUFFER, 0xFF000040u, 1.0f, 0);
     device->BeginScene();
+    draw();
     device->EndScene();
     device->Present();
+}
+
+// The floor: the same clear and presentation, nothing drawn.
+void EmptyFrame(platform::GraphicsDevice* device) {
+    PresentedFrame(device, [] {});
 }
 
 void BM_EmptyFrame(benchmark::State& state) {
@@ -103,30 +112,16 @@ void AwaitTick(timespec* next) {
     clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, next, nullptr);
 }
 
-// The board alone, lit and placed as the game draws it, with its texture or
-// with none: what any frame that covers the view with the sea costs above
-// the floor, before a marker, a unit or a line of text is drawn.
-template <bool kTextured>
+// The board alone, lit and placed as the game draws it: what any frame that
+// covers the view with the sea costs above the floor, before a marker, a
+// unit or a line of text is drawn.
 void BoardAloneFrame(platform::GraphicsDevice* device) {
-    device->Clear(0, nullptr, platform::D3DCLEAR_TARGET | platform::D3DCLEAR_ZBUFFER, 0xFF000040u, 1.0f, 0);
-    device->BeginScene();
-    Renderer& renderer = g_game.m_renderer;
-    renderer.SetupLight(device);
-    renderer.SetupCamera(device);
-    const SceneInstance& board = g_boardInstances[0];
-    if (kTextured) {
-        DrawInstance(device, board);
-    } else {
-        SetInstanceTransform(device, board);
-        const MeshSlot& slot = g_meshes[board.meshIndex];
-        for (std::uint32_t i = 0; i < slot.count; ++i) {
-            device->SetMaterial(slot.materials[i]);
-            device->SetTexture(0, nullptr);
-            slot.mesh->DrawSubset(i);
-        }
-    }
-    device->EndScene();
-    device->Present();
+    PresentedFrame(device, [device] {
+        Renderer& renderer = g_game.m_renderer;
+        renderer.SetupLight(device);
+        renderer.SetupCamera(device);
+        DrawInstance(device, g_boardInstances[0]);
+    });
 }
 
 void FullBoardFrame(platform::GraphicsDevice* device) { g_game.m_renderer.RenderFrame(device); }
@@ -148,8 +143,15 @@ void BM_Tick(benchmark::State& state) {
 }
 void BM_FullBoardTick(benchmark::State& state) { BM_Tick<FullBoardFrame>(state); }
 void BM_EmptyTick(benchmark::State& state) { BM_Tick<EmptyFrame>(state); }
-void BM_BoardAloneTick(benchmark::State& state) { BM_Tick<BoardAloneFrame<true>>(state); }
-void BM_UntexturedBoardAloneTick(benchmark::State& state) { BM_Tick<BoardAloneFrame<false>>(state); }
+void BM_BoardAloneTick(benchmark::State& state) { BM_Tick<BoardAloneFrame>(state); }
+// The same with the board's textures set aside for the run: a flat fill.
+void BM_UntexturedBoardAloneTick(benchmark::State& state) {
+    MeshSlot& slot = g_meshes[static_cast<int>(MeshId::Board)];
+    std::vector<platform::Texture*> textures(slot.textures.get(), slot.textures.get() + slot.count);
+    std::fill_n(slot.textures.get(), slot.count, nullptr);
+    BM_Tick<BoardAloneFrame>(state);
+    std::copy(textures.begin(), textures.end(), slot.textures.get());
+}
 BENCHMARK(BM_FullBoardTick)->Unit(benchmark::kMillisecond)->Iterations(kTicks)->MeasureProcessCPUTime();
 BENCHMARK(BM_EmptyTick)->Unit(benchmark::kMillisecond)->Iterations(kTicks)->MeasureProcessCPUTime();
 BENCHMARK(BM_BoardAloneTick)->Unit(benchmark::kMillisecond)->Iterations(kTicks)->MeasureProcessCPUTime();

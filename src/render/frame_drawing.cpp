@@ -21,14 +21,14 @@ struct FlashVertex {
 };
 static_assert(sizeof(FlashVertex) == 24);
 
-}  // namespace
-
 void SetInstanceTransform(platform::GraphicsDevice* device, const SceneInstance& instance) {
     const platform::Matrix rotation =
         platform::MatrixRotationYawPitchRoll(instance.yaw, instance.pitch, instance.roll);
     const platform::Matrix translation = platform::MatrixTranslation(instance.x, instance.y, instance.z);
     device->SetTransform(platform::TransformState::World, platform::MatrixMultiply(rotation, translation));
 }
+
+}  // namespace
 
 void DrawInstance(platform::GraphicsDevice* device, const SceneInstance& instance) {
     SetInstanceTransform(device, instance);

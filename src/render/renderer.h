@@ -57,5 +57,4 @@ public:
 
 // One record of the scene description: placed by its angles and position,
 // then each subset of its mesh with its material and texture.
-void SetInstanceTransform(platform::GraphicsDevice* device, const SceneInstance& instance);
 void DrawInstance(platform::GraphicsDevice* device, const SceneInstance& instance);
