@@ -62,13 +62,13 @@ TEST_F(ImportFlow, BothLayoutsReadTheirFilesFromDisk) {
 
 TEST_F(ImportFlow, ADataPathBeyondItsLimitIsNotCutButLeftEmpty) {
     // The folder and "ShipData/jp11.dat" come to exactly 99 characters: both fit.
-    const std::string fits = "/" + std::string(80, 'd') + "/";
+    const std::string fits = std::string("/").append(80, 'd').append("/");
     ImportScenario("", (fits + "a.snr").c_str());
     EXPECT_EQ(Boxes()[6].first, fits + "ShipData/jp11.dat");
     EXPECT_EQ(Boxes()[6].first.size(), kDataPathLimit);
 
     boxes_.Clear();
-    const std::string tooLong = "/" + std::string(81, 'd') + "/";
+    const std::string tooLong = std::string("/").append(81, 'd').append("/");
     ImportScenario("11,1,A,B,1,2", (tooLong + "a.snr").c_str());
     EXPECT_EQ(Boxes()[2].first, tooLong + "ShipData/j11.dat");  // 99: still fits
     EXPECT_EQ(Boxes()[6].first, "");

@@ -213,9 +213,9 @@ TEST_F(RendererTest, TheFourTexturesAreOptionalAndTakeTheirSizesAndKey) {
     EXPECT_EQ(g_texSmoke, nullptr);      // missing: passed over
     ASSERT_NE(g_texFlash, nullptr);
     ASSERT_NE(g_texEPhal, nullptr);
-    const auto& rgba = dynamic_cast<fakes::RecordingTexture*>(g_texEPhal)->rgba();
+    const auto& rgba = dynamic_cast<fakes::RecordingTexture&>(*g_texEPhal).rgba();
     EXPECT_EQ(rgba[3], 0);  // keyed out: transparent
-    const auto& water = dynamic_cast<fakes::RecordingTexture*>(g_texWater)->rgba();
+    const auto& water = dynamic_cast<fakes::RecordingTexture&>(*g_texWater).rgba();
     EXPECT_EQ(water[3], 0xFF);
     EXPECT_EQ(water[(64 * 40 + 40) * 4 + 3], 0);  // outside the 32 x 32 picture: padding
     const std::vector<std::string> asked = {"data\\Water.bmp", "data\\Smoke.png", "data\\Flash.bmp",

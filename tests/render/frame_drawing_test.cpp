@@ -16,7 +16,7 @@ protected:
         RendererTest::SetUp();
         // One named model per slot the scene uses, one subset each.
         for (int slot : {1, 2, 6, 7, 8, 9, 10, 11, 12, 13, 14, 15, 16, 17}) {
-            const std::string name = "m" + std::to_string(slot);
+            const std::string name = std::string("m").append(std::to_string(slot));
             models.Add(name, {""});
             device.nextMeshName = name;
             ASSERT_EQ(renderer.LoadMesh(name.c_str(), g_meshes[slot], &device), platform::S_OK);

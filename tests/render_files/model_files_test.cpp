@@ -81,7 +81,7 @@ TEST_F(ModelFilesTest, OurDataLoadsWholeWithItsTextureMapsAndTheFourTextures) {
     ASSERT_NE(g_texFlash, nullptr);
     ASSERT_NE(g_texEPhal, nullptr);
     // The key takes out EPhal's black corner, not its white middle.
-    const auto& ephal = dynamic_cast<fakes::RecordingTexture*>(g_texEPhal)->rgba();
+    const auto& ephal = dynamic_cast<fakes::RecordingTexture&>(*g_texEPhal).rgba();
     EXPECT_EQ(ephal[3], 0);
     EXPECT_EQ(ephal[(8 * 16 + 8) * 4 + 3], 0xFF);
 }
@@ -157,7 +157,7 @@ TEST_F(ModelFilesTest, AModelFoundOneFolderUpNamesItsTextureFromTheCurrentFolder
     ASSERT_EQ(renderer.LoadMesh("data\\tex.x", slot, &device), platform::S_OK);
     ASSERT_EQ(slot.count, 1u);
     ASSERT_NE(slot.textures[0], nullptr);
-    const auto& rgba = dynamic_cast<fakes::RecordingTexture*>(slot.textures[0])->rgba();
+    const auto& rgba = dynamic_cast<fakes::RecordingTexture&>(*slot.textures[0]).rgba();
     EXPECT_EQ(rgba[0], 0xFF);      // red
     EXPECT_EQ(rgba[4 + 1], 0xFF);  // green
     EXPECT_FLOAT_EQ(slot.materials[0].ambient.r, 1.0f);
