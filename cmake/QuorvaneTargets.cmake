@@ -1,9 +1,14 @@
 # One place for the warnings and sanitizers every target of ours gets.
 
+# Warnings are errors only where QUORVANE_WERROR asks for it (our own scripts
+# and CI); a user's build with another compiler or build type still builds.
 set(QUORVANE_WARNINGS
-    -Wall -Wextra -Wpedantic -Werror
+    -Wall -Wextra -Wpedantic
     -Wshadow -Wnon-virtual-dtor -Wcast-align -Wunused -Woverloaded-virtual
     -Wnull-dereference -Wdouble-promotion -Wformat=2 -Wimplicit-fallthrough)
+if(QUORVANE_WERROR)
+  list(APPEND QUORVANE_WARNINGS -Werror)
+endif()
 
 if(QUORVANE_SANITIZE)
   add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=all)
