@@ -32,15 +32,42 @@ function(quorvane_library name)
   quorvane_apply_warnings(${name})
 endfunction()
 
-# quorvane_test(<name> [LIBS ...] [LABELS ...]): a GoogleTest executable made of
-# every .cpp of the calling folder, registered with CTest.
-function(quorvane_test name)
-  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+# quorvane_folder_executable(<name> [LIBS ...]): an executable made of every
+# .cpp of the calling folder, with our warnings.
+function(quorvane_folder_executable name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
   file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
   add_executable(${name} ${sources})
   quorvane_apply_warnings(${name})
-  target_link_libraries(${name} PRIVATE ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(${name} PRIVATE ${ARG_LIBS})
+endfunction()
+
+# quorvane_test(<name> [LIBS ...] [LABELS ...]): a GoogleTest executable of the
+# calling folder, registered with CTest.
+function(quorvane_test name)
+  cmake_parse_arguments(ARG "" "" "LIBS;LABELS" ${ARGN})
+  quorvane_folder_executable(${name} LIBS ${ARG_LIBS} GTest::gtest GTest::gtest_main GTest::gmock)
   gtest_discover_tests(${name} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS "${ARG_LABELS}")
+endfunction()
+
+# quorvane_benchmark(<name> [LIBS ...]): a Google Benchmark executable of the
+# calling folder.
+function(quorvane_benchmark name)
+  cmake_parse_arguments(ARG "" "" "LIBS" ${ARGN})
+  quorvane_folder_executable(${name} LIBS ${ARG_LIBS} benchmark::benchmark benchmark::benchmark_main)
+endfunction()
+
+# quorvane_add_subfolders([EXCEPT <folder>...]): adds every folder below the
+# calling one that has a CMakeLists.txt, but those named.
+function(quorvane_add_subfolders)
+  cmake_parse_arguments(ARG "" "" "EXCEPT" ${ARGN})
+  file(GLOB entries LIST_DIRECTORIES true ${CMAKE_CURRENT_SOURCE_DIR}/*)
+  foreach(dir ${entries})
+    get_filename_component(folder ${dir} NAME)
+    if(IS_DIRECTORY ${dir} AND EXISTS ${dir}/CMakeLists.txt AND NOT folder IN_LIST ARG_EXCEPT)
+      add_subdirectory(${dir})
+    endif()
+  endforeach()
 endfunction()
 
 # quorvane_subsystem(<name> [LIBS ...]): the library of one folder of src/,

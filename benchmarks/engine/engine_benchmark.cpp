@@ -3,12 +3,12 @@
 // nothing.
 #include <benchmark/benchmark.h>
 
-#include "counting_allocator.h"
 #include "fakes/quiet_services.h"
-#include "fakes/scripted_player.h"
 #include "game/game_frame.h"
 #include "game/game_statics.h"
 #include "platform/random.h"
+#include "support/counting_allocator.h"
+#include "support/scripted_player.h"
 
 namespace {
 

@@ -18,18 +18,18 @@
 #include <memory>
 #include <vector>
 
-#include "full_board.h"
 #include "game/board_grid.h"
 #include "game/game_frame.h"
 #include "game/scene_description.h"
 #include "game/turn_engine.h"
-#include "gl_window.h"
 #include "platform/assimp/assimp_mesh_reader.h"
 #include "platform/gl/gl_graphics_system.h"
 #include "platform/image/image_decoder.h"
 #include "platform/message_box.h"
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
+#include "support/full_board.h"
+#include "support/gl_window.h"
 
 namespace {
 

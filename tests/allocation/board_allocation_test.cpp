@@ -1,8 +1,8 @@
 #include <gtest/gtest.h>
 
-#include "counting_allocator.h"
 #include "fakes/scripted_random.h"
 #include "game/board_test_support.h"
+#include "support/counting_allocator.h"
 
 namespace {
 

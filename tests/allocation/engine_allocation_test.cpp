@@ -1,11 +1,11 @@
 #include <gtest/gtest.h>
 
-#include "counting_allocator.h"
-#include "fakes/game_test.h"
 #include "fakes/quiet_services.h"
-#include "fakes/scripted_player.h"
 #include "game/game_frame.h"
 #include "platform/random.h"
+#include "support/counting_allocator.h"
+#include "support/game_test.h"
+#include "support/scripted_player.h"
 
 namespace {
 

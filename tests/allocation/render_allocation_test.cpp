@@ -4,20 +4,20 @@
 #include <cstdlib>
 #include <memory>
 
-#include "counting_allocator.h"
 #include "fakes/fake_message_box.h"
-#include "fakes/game_test.h"
-#include "full_board.h"
 #include "game/game_frame.h"
 #include "game/scene_description.h"
 #include "game/turn_engine.h"
-#include "gl_window.h"
 #include "platform/assimp/assimp_mesh_reader.h"
 #include "platform/gl/gl_graphics_system.h"
 #include "platform/image/image_decoder.h"
 #include "platform/native_surface.h"
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
+#include "support/counting_allocator.h"
+#include "support/full_board.h"
+#include "support/game_test.h"
+#include "support/gl_window.h"
 
 namespace {
 

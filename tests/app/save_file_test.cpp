@@ -14,12 +14,12 @@
 #include "fakes/cp932.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
-#include "fakes/scripted_player.h"
-#include "fakes/game_test.h"
 #include "game/game_frame.h"
 #include "game/game_globals.h"
 #include "platform/random.h"
 #include "platform/window_messages.h"
+#include "support/game_test.h"
+#include "support/scripted_player.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
 #include "fakes/fake_window_system.h"
-#include "fakes/game_test.h"
 #include "fakes/recording_device.h"
 #include "import/scenario_import.h"
 #include "render/renderer_globals.h"
+#include "support/game_test.h"
 
 class ShellTest : public GameTest {
 public:

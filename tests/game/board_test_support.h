@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "fakes/game_test.h"
-#include "fakes/scripted_player.h"
 #include "game/game_frame.h"
+#include "support/game_test.h"
+#include "support/scripted_player.h"
 
 // Unit index present on the board at (column, row); every other record stays
 // empty (absent).

@@ -2,8 +2,8 @@
 
 #include <cstring>
 
-#include "fakes/game_test.h"
 #include "game/game_frame.h"
+#include "support/game_test.h"
 
 namespace {
 

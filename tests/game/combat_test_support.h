@@ -11,9 +11,9 @@
 
 #include "fakes/cp932.h"
 #include "fakes/fake_message_box.h"
-#include "fakes/game_test.h"
 #include "fakes/scripted_random.h"
 #include "game/game_frame.h"
+#include "support/game_test.h"
 
 struct ExpectedBox {
     std::string text;     // UTF-8

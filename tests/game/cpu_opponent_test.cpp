@@ -7,10 +7,10 @@
 
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
-#include "fakes/game_test.h"
 #include "game/board_grid.h"
 #include "game/game_frame.h"
 #include "game/scene_description.h"
+#include "support/game_test.h"
 
 namespace {
 

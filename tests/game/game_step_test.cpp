@@ -7,8 +7,6 @@
 
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
-#include "fakes/game_test.h"
-#include "fakes/scripted_player.h"
 #include "game/board_grid.h"
 #include "game/cpu_opponent.h"
 #include "game/game_frame.h"
@@ -18,6 +16,8 @@
 #include "media/movie_dialog.h"
 #include "platform/cp932_literal.h"
 #include "platform/modal_loop.h"
+#include "support/game_test.h"
+#include "support/scripted_player.h"
 
 namespace {
 

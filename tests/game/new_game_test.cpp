@@ -7,9 +7,9 @@
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
 #include "fakes/fake_music.h"
-#include "fakes/game_test.h"
 #include "game/game_frame.h"
 #include "game/input_events.h"
+#include "support/game_test.h"
 
 namespace {
 

@@ -3,8 +3,8 @@
 #include <climits>
 #include <cstring>
 
-#include "fakes/game_test.h"
 #include "game/game_frame.h"
+#include "support/game_test.h"
 
 namespace {
 

@@ -8,10 +8,10 @@
 
 #include "expected_arrivals.h"
 #include "fakes/fake_message_box.h"
-#include "fakes/game_test.h"
 #include "game/game_frame.h"
 #include "game/turn_engine.h"
 #include "platform/cp932_literal.h"
+#include "support/game_test.h"
 
 namespace {
 

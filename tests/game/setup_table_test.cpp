@@ -4,8 +4,8 @@
 #include <string>
 
 #include "fakes/cp932.h"
-#include "fakes/game_test.h"
 #include "game/game_frame.h"
+#include "support/game_test.h"
 
 namespace {
 

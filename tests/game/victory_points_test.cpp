@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
-#include "fakes/game_test.h"
 #include "fakes/scripted_random.h"
 #include "game/dice.h"
 #include "game/game_frame.h"
+#include "support/game_test.h"
 
 namespace {
 

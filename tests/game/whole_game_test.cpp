@@ -9,13 +9,13 @@
 #include "expected_arrivals.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
-#include "fakes/game_test.h"
-#include "fakes/scripted_player.h"
 #include "game/cpu_opponent.h"
 #include "game/game_frame.h"
 #include "game/turn_engine.h"
 #include "platform/cp932_literal.h"
 #include "platform/random.h"
+#include "support/game_test.h"
+#include "support/scripted_player.h"
 
 namespace {
 

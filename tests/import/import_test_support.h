@@ -13,8 +13,8 @@
 #include "fakes/fake_file_chooser.h"
 #include "fakes/fake_message_box.h"
 #include "fakes/fake_window_caption.h"
-#include "fakes/game_test.h"
 #include "import/scenario_import.h"
+#include "support/game_test.h"
 
 class ImportTest : public GameTest {
 protected:

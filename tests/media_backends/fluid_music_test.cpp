@@ -8,8 +8,8 @@
 
 #include <unistd.h>
 
-#include "fluidsynth/fluid_music.h"
 #include "media/cdx_audio.h"
+#include "platform/fluidsynth/fluid_music.h"
 #include "platform/music_performance.h"
 #include "platform/wide_text.h"
 

@@ -8,8 +8,8 @@
 #include "fakes/cp932.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
-#include "gst/gst_movie.h"
 #include "media/movie_player.h"
+#include "platform/gst/gst_movie.h"
 #include "platform/movie_graph.h"
 
 #include <gst/gst.h>

@@ -3,10 +3,10 @@
 // and ends when the window manager's close box closes it.
 #include <gtest/gtest.h>
 
-#include "gst/gst_movie.h"
 #include "media/movie_dialog.h"
 #include "media/movie_player.h"
 #include "platform/dialog_service.h"
+#include "platform/gst/gst_movie.h"
 #include "platform/gtk/gtk_dialog_service.h"
 #include "platform/gtk/gtk_window.h"
 #include "resources/resource_table.h"

@@ -6,10 +6,10 @@
 
 #include "fakes/fake_message_box.h"
 #include "fakes/fake_model_files.h"
-#include "fakes/game_test.h"
 #include "fakes/recording_device.h"
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
+#include "support/game_test.h"
 
 class RendererTest : public GameTest {
 protected:

@@ -8,12 +8,12 @@
 #include <vector>
 
 #include "fakes/fake_message_box.h"
-#include "fakes/game_test.h"
 #include "fakes/recording_device.h"
 #include "platform/assimp/assimp_mesh_reader.h"
 #include "platform/image/image_decoder.h"
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
+#include "support/game_test.h"
 
 namespace {
 

@@ -6,19 +6,19 @@
 #include <string>
 
 #include "fakes/fake_message_box.h"
-#include "fakes/game_test.h"
 #include "fakes/settable_clock.h"
 #include "game/board_grid.h"
 #include "game/game_frame.h"
 #include "game/scene_description.h"
 #include "game/turn_engine.h"
-#include "gl_window.h"
 #include "platform/assimp/assimp_mesh_reader.h"
 #include "platform/gl/gl_graphics_system.h"
 #include "platform/image/image_decoder.h"
 #include "platform/matrix_math.h"
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
+#include "support/game_test.h"
+#include "support/gl_window.h"
 
 namespace {
 

@@ -6,12 +6,12 @@
 
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
-#include "fakes/game_test.h"
-#include "fakes/scripted_player.h"
 #include "game/cpu_opponent.h"
 #include "game/game_frame.h"
 #include "game/scene_description.h"
 #include "platform/random.h"
+#include "support/game_test.h"
+#include "support/scripted_player.h"
 
 namespace {
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "app/win_main.h"
-#include "fluidsynth/fluid_music.h"
 #include "platform/assimp/assimp_mesh_reader.h"
+#include "platform/fluidsynth/fluid_music.h"
 #include "platform/gl/gl_graphics_system.h"
 #include "platform/gst/gst_movie.h"
 #include "platform/gtk/gtk_desktop.h"

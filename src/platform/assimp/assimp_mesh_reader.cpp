@@ -1,4 +1,4 @@
-#include "assimp_mesh_reader.h"
+#include "platform/assimp/assimp_mesh_reader.h"
 
 #include <assimp/material.h>
 #include <assimp/postprocess.h>

@@ -1,4 +1,4 @@
-#include "fluid_engine.h"
+#include "platform/fluidsynth/fluid_engine.h"
 
 #include <chrono>
 #include <cstdio>

@@ -13,7 +13,7 @@
 #include <thread>
 #include <vector>
 
-#include "fluid_music.h"
+#include "platform/fluidsynth/fluid_music.h"
 
 namespace platform::fluid {
 

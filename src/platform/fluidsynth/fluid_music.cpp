@@ -1,4 +1,4 @@
-#include "fluid_music.h"
+#include "platform/fluidsynth/fluid_music.h"
 
 #include <atomic>
 #include <climits>
@@ -6,7 +6,7 @@
 #include <cstring>
 #include <filesystem>
 
-#include "fluid_engine.h"
+#include "platform/fluidsynth/fluid_engine.h"
 #include "platform/file_paths.h"
 #include "platform/ref_counted.h"
 #include "platform/wide_text.h"

@@ -2,7 +2,7 @@
 // Debian ships (fonts-ipafont-gothic and -mincho, Noto CJK second).
 #include <fontconfig/fontconfig.h>
 
-#include "gl_font.h"
+#include "platform/gl/gl_font.h"
 
 namespace platform::gl {
 namespace {

@@ -1,6 +1,6 @@
-#include "gl_context.h"
+#include "platform/gl/gl_context.h"
 
-#include "gl_graphics_system.h"
+#include "platform/gl/gl_graphics_system.h"
 
 namespace platform::gl {
 namespace {

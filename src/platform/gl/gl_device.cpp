@@ -1,10 +1,10 @@
-#include "gl_device.h"
+#include "platform/gl/gl_device.h"
 
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 
-#include "gl_font.h"
+#include "platform/gl/gl_font.h"
 #include "platform/matrix_math.h"
 #include "platform/native_surface.h"
 

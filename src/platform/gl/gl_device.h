@@ -12,7 +12,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "gl_context.h"
+#include "platform/gl/gl_context.h"
 #include "platform/graphics_device.h"
 
 namespace platform::gl {

@@ -1,4 +1,4 @@
-#include "gl_font.h"
+#include "platform/gl/gl_font.h"
 
 #include <pango/pangocairo.h>
 
@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "gl_device.h"
+#include "platform/gl/gl_device.h"
 #include "platform/text_encoding.h"
 
 namespace platform::gl {

@@ -1,7 +1,7 @@
-#include "gl_graphics_system.h"
+#include "platform/gl/gl_graphics_system.h"
 
-#include "gl_context.h"
-#include "gl_device.h"
+#include "platform/gl/gl_context.h"
+#include "platform/gl/gl_device.h"
 #include "platform/native_surface.h"
 
 namespace platform::gl {

@@ -4,7 +4,7 @@
 // as texture stage 0 does.
 #include <cstdio>
 
-#include "gl_device.h"
+#include "platform/gl/gl_device.h"
 
 namespace platform::gl {
 namespace {

@@ -1,4 +1,4 @@
-#include "gst_movie.h"
+#include "platform/gst/gst_movie.h"
 
 // The layer's headers come before GTK's and GLib's, whose TRUE and FALSE are macros.
 #include "platform/file_paths.h"

@@ -3,7 +3,7 @@
 // alpha: bitmaps are opaque.
 #include <cstdlib>
 
-#include "image_decoder.h"
+#include "platform/image/image_decoder.h"
 
 namespace platform::image {
 namespace {

@@ -1,4 +1,4 @@
-#include "image_decoder.h"
+#include "platform/image/image_decoder.h"
 
 #include <cstdio>
 

@@ -5,7 +5,7 @@
 // jpeglib needs size_t and FILE declared before it.
 #include <jpeglib.h>
 
-#include "image_decoder.h"
+#include "platform/image/image_decoder.h"
 
 namespace platform::image {
 namespace {

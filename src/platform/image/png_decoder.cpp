@@ -1,6 +1,6 @@
 #include <png.h>
 
-#include "image_decoder.h"
+#include "platform/image/image_decoder.h"
 
 namespace platform::image {
 

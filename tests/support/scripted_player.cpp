@@ -1,4 +1,4 @@
-#include "fakes/scripted_player.h"
+#include "support/scripted_player.h"
 
 #include "game/board_grid.h"
 #include "game/game_frame.h"

@@ -1,4 +1,4 @@
-#include "gl_window.h"
+#include "support/gl_window.h"
 
 #include <X11/Xutil.h>
 #include <png.h>
