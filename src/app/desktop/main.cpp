@@ -7,6 +7,7 @@
 #include "platform/assimp/assimp_mesh_reader.h"
 #include "platform/fluidsynth/fluid_music.h"
 #include "platform/gl/gl_graphics_system.h"
+#include "platform/gl/rendering_threads.h"
 #include "platform/gst/gst_movie.h"
 #include "platform/gtk/gtk_desktop.h"
 #include "platform/image/image_decoder.h"
@@ -16,6 +17,7 @@
 #include "platform/texture_loader.h"
 
 int main(int argc, char** argv) {
+    platform::gl::ChooseRenderingThreads();  // before GTK or GL loads a driver
     if (!platform::gtk::InstallDesktop(&argc, &argv)) {
         std::fprintf(stderr, "quorvane: cannot open the X display\n");
         return 1;
