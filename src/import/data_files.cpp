@@ -83,7 +83,7 @@ private:
 
 // Opens a data file, or shows its failure box and gives null.
 std::FILE* OpenDataFile(const char* path, const char* failure) {
-    std::FILE* file = import_io::OpenImportFile(path, "r");
+    std::FILE* file = import_io::OpenImportFile(path, kDataFileByteLimit);
     if (file == nullptr) import_io::ShowImportBox(failure, kDataBoxCaption);
     return file;
 }

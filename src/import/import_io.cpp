@@ -10,10 +10,10 @@ void ShowImportBox(const char* text, const char* caption) {
     platform::ShowMessageBox(nullptr, text, caption, platform::MB_OK);
 }
 
-std::FILE* OpenImportFile(const char* path, const char* mode) {
+std::FILE* OpenImportFile(const char* path, std::uint64_t maxBytes) {
     if (path == nullptr || path[0] == '\0') return nullptr;
     // File names of this system are UTF-8; the game holds them in its own text.
-    return platform::OpenFile(text::Cp932ToUtf8(path).c_str(), mode);
+    return platform::OpenFileForReading(text::Cp932ToUtf8(path).c_str(), maxBytes);
 }
 
 }  // namespace import_io

@@ -1,6 +1,7 @@
 // What the import shows and opens: its diagnostic boxes and its files.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 
 namespace import_io {
@@ -9,8 +10,8 @@ namespace import_io {
 void ShowImportBox(const char* text, const char* caption);
 
 // Opens a file named in the game's text (code page 932), with '\' or '/'
-// between its folders; null when the path is empty or the file cannot be
-// opened.
-std::FILE* OpenImportFile(const char* path, const char* mode);
+// between its folders, for reading at most maxBytes; null when the path is
+// empty or names no regular file that can be opened.
+std::FILE* OpenImportFile(const char* path, std::uint64_t maxBytes);
 
 }  // namespace import_io

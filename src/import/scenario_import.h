@@ -23,7 +23,10 @@
 //   - a data-file path longer than 99 characters is not cut (a cut path
 //     names another file): it is left empty, and the file counts as one that
 //     cannot be opened;
-//   - the scenario text beyond 65536 bytes is not read;
+//   - the scenario text beyond 65536 bytes is not read, and a data file
+//     beyond kDataFileByteLimit bytes is read as if it ended there;
+//   - a path that names a folder, a FIFO, a device or anything else but a
+//     regular file (or a link to one) counts as a file that cannot be opened;
 //   - a file name too long for the 63-character caption is cut before "]".
 inline constexpr int kImportBlockCount = 25;
 inline constexpr int kImportMemberCapacity = 20;
@@ -34,6 +37,9 @@ inline constexpr std::size_t kImportItemTextSize = 50;    // 49 and NUL
 inline constexpr std::size_t kImportRecordNameSize = 28;  // 27 and NUL
 inline constexpr int kImportRecordCapacity = 64;
 inline constexpr std::size_t kDataWordLimit = 65535;
+// The bytes of a data file that are read; the rest of a larger file is not.
+// A real file holds a few thousand words at most.
+inline constexpr std::size_t kDataFileByteLimit = 16 * 1024 * 1024;
 inline constexpr int kDataFieldLimit = 999;
 inline constexpr std::size_t kDataPathLimit = 99;
 inline constexpr std::size_t kScenarioPathSize = 260;

@@ -6,6 +6,8 @@
 #include <string_view>
 #include <system_error>
 
+#include "regular_file.h"
+
 namespace platform {
 namespace fs = std::filesystem;
 
@@ -63,11 +65,13 @@ std::string FindFile(const char* gamePath) {
 std::FILE* OpenFile(const char* gamePath, const char* mode) {
     if (gamePath == nullptr || mode == nullptr) return nullptr;
     const bool reading = std::string_view(mode).find_first_of("wa") == std::string_view::npos;
-    if (reading) {
-        const std::string path = FindFile(gamePath);
-        return path.empty() ? nullptr : std::fopen(path.c_str(), mode);
-    }
+    if (reading) return OpenFileForReading(gamePath, kMaxReadBytes);
     return std::fopen(ToHostPath(gamePath).c_str(), mode);
+}
+
+std::FILE* OpenFileForReading(const char* gamePath, std::uint64_t maxBytes) {
+    const std::string path = FindFile(gamePath);
+    return path.empty() ? nullptr : OpenRegularFile(path, maxBytes);
 }
 
 }  // namespace platform

@@ -4,6 +4,7 @@
 // file even when the case of its name differs.
 #pragma once
 
+#include <cstdint>
 #include <cstdio>
 #include <string>
 
@@ -16,8 +17,14 @@ std::string ToHostPath(const char* gamePath);
 // folder, an entry of the same name in another case. Empty when none exists.
 std::string FindFile(const char* gamePath);
 
-// fopen on a game path: reading modes go through FindFile; writing modes
-// create the exact name (with slashes).
+// fopen on a game path: reading modes go through FindFile and open only a
+// regular file, never blocking on another kind (see regular_file.h), with
+// the program's largest cap; writing modes create the exact name (with
+// slashes).
 std::FILE* OpenFile(const char* gamePath, const char* mode);
+
+// The regular file a game path names, for reading; at most maxBytes come
+// from it. Null when there is none.
+std::FILE* OpenFileForReading(const char* gamePath, std::uint64_t maxBytes);
 
 }  // namespace platform

@@ -3,6 +3,7 @@
 #include <string>
 
 #include "import_test_support.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -105,6 +106,38 @@ TEST_F(DataFiles, MissingFilesAreReportedAndTheImportGoesOn) {
     EXPECT_EQ(shown[4], std::make_pair(Sj("失敗"), Sj("Plimsadeダイアログボックス")));
     EXPECT_EQ(shown[8], std::make_pair(Sj("失敗100"), Sj("Plimsadeダイアログボックス")));
     EXPECT_EQ(g_importBlocks[3].isSet, 1);
+}
+
+// A data file that is not a regular file is reported as one that cannot be
+// opened, at once: a FIFO does not hold the import and /dev/zero is not read
+// for ever. A link to a real file is read.
+TEST_F(DataFiles, OnlyRegularFilesAreReadAndAnythingElseIsReportedMissing) {
+    const fakes::EntryKind kinds[] = {fakes::EntryKind::LinkToRegular, fakes::EntryKind::Folder,
+                                      fakes::EntryKind::Fifo,          fakes::EntryKind::LinkToFifo,
+                                      fakes::EntryKind::LinkToDevice,  fakes::EntryKind::DanglingLink};
+    const fakes::Watchdog watchdog;
+    for (const fakes::EntryKind kind : kinds) {
+        SCOPED_TRACE(fakes::KindName(kind));
+        ResetImportStatics();
+        boxes_.Clear();
+        const std::filesystem::path folder = root_ / std::to_string(static_cast<int>(kind)) / "ShipData";
+        std::filesystem::create_directories(folder);
+        fakes::MakeEntry((folder / "j11.dat").string(), kind, "1,R,A");
+        fakes::MakeEntry((folder / "jp11.dat").string(), kind, "x,I,A,L,1,2,3,4");
+
+        ImportScenario("11,3,A,B,5,6", (folder.parent_path() / "a.snr").string().c_str());
+
+        const auto shown = Boxes();
+        ASSERT_EQ(shown.size(), fakes::IsReadable(kind) ? 7u : 9u);
+        if (fakes::IsReadable(kind)) {
+            EXPECT_EQ(Member(1, 0).itemCount, 1);
+        } else {
+            EXPECT_EQ(shown[4], std::make_pair(Sj("失敗"), Sj("Plimsadeダイアログボックス")));
+            EXPECT_EQ(shown[8], std::make_pair(Sj("失敗100"), Sj("Plimsadeダイアログボックス")));
+            EXPECT_EQ(g_importBlocks[1].memberCount, 0);
+        }
+        EXPECT_EQ(g_importBlocks[3].isSet, 1);
+    }
 }
 
 TEST_F(DataFiles, ASecondImportAddsToTheFirst) {

@@ -5,6 +5,7 @@
 
 #include "import_test_support.h"
 #include "platform/file_chooser.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -126,13 +127,25 @@ TEST_F(OpenScenario, TheTextIsReadUpToItsLimit) {
 }
 
 TEST_F(OpenScenario, AChosenFileThatCannotBeOpenedGivesAnEmptyText) {
-    std::strcpy(g_scenarioText, "11,1,A,B,1,2");  // left from an earlier import
-    chooser_.QueueChoice(Path("gone.snr"));
-    OpenScenarioFile(window_);
-    EXPECT_STREQ(g_scenarioText, "");
-    EXPECT_EQ(SetBlocks(), 0);
-    EXPECT_EQ(Boxes().size(), 9u);  // both data files still tried
-    EXPECT_EQ(captions_.captions().size(), 1u);
+    // Missing, or no regular file: a FIFO (which must not hold the import), a
+    // folder, the device that never ends.
+    const fakes::EntryKind kinds[] = {fakes::EntryKind::Missing, fakes::EntryKind::Fifo, fakes::EntryKind::Folder,
+                                      fakes::EntryKind::LinkToDevice};
+    const fakes::Watchdog watchdog;
+    for (const fakes::EntryKind kind : kinds) {
+        SCOPED_TRACE(fakes::KindName(kind));
+        ResetImportStatics();
+        boxes_.Clear();
+        const std::string path = Path("gone" + std::to_string(static_cast<int>(kind)) + ".snr");
+        fakes::MakeEntry(path, kind, "11,1,A,B,1,2");
+        std::strcpy(g_scenarioText, "11,1,A,B,1,2");  // left from an earlier import
+        chooser_.QueueChoice(path);
+        OpenScenarioFile(window_);
+        EXPECT_STREQ(g_scenarioText, "");
+        EXPECT_EQ(SetBlocks(), 0);
+        EXPECT_EQ(Boxes().size(), 9u);  // both data files still tried
+    }
+    EXPECT_EQ(captions_.captions().size(), 4u);
 }
 
 TEST_F(OpenScenario, ALongNameIsCutToFitTheCaption) {

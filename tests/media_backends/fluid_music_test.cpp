@@ -12,6 +12,7 @@
 #include "platform/fluidsynth/fluid_music.h"
 #include "platform/music_performance.h"
 #include "platform/wide_text.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -85,6 +86,33 @@ TEST_F(FluidMusicTest, FilesThatAreMissingOrNotMidiGiveNoSegment) {
         EXPECT_EQ(audio.LoadMidi(&segment, file), 0);
         EXPECT_EQ(segment, nullptr);
     }
+}
+
+// Only a regular file is read as music (through a link as well): a FIFO does
+// not hold the loader and /dev/zero is not read for ever.
+TEST_F(FluidMusicTest, OnlyRegularFilesAreReadAsMusic) {
+    CDXAudio audio;
+    ASSERT_EQ(audio.Init(nullptr), 1);
+    std::string pattern = (fs::temp_directory_path() / "midi-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const fakes::Watchdog watchdog;
+    const fakes::EntryKind kinds[] = {fakes::EntryKind::Fifo, fakes::EntryKind::Folder, fakes::EntryKind::LinkToDevice,
+                                      fakes::EntryKind::LinkToFifo};
+    for (const fakes::EntryKind kind : kinds) {
+        SCOPED_TRACE(fakes::KindName(kind));
+        const std::string path = (folder / ("m" + std::to_string(static_cast<int>(kind)) + ".mid")).string();
+        fakes::MakeEntry(path, kind);
+        platform::MusicSegment* segment = nullptr;
+        EXPECT_EQ(audio.LoadMidi(&segment, path.c_str()), 0);
+        EXPECT_EQ(segment, nullptr);
+    }
+    const fs::path link = folder / "link.mid";
+    fs::create_symlink(fs::absolute("rbutai.mid"), link);
+    platform::MusicSegment* segment = nullptr;
+    EXPECT_EQ(audio.LoadMidi(&segment, link.string().c_str()), 1);
+    if (segment != nullptr) segment->Release();
+    fs::remove_all(folder);
 }
 
 TEST_F(FluidMusicTest, TheLoaderFindsNamesWhateverTheirCase) {

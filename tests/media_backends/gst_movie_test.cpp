@@ -11,6 +11,7 @@
 #include "media/movie_player.h"
 #include "platform/gst/gst_movie.h"
 #include "platform/movie_graph.h"
+#include "support/special_files.h"
 
 #include <gst/gst.h>
 
@@ -108,6 +109,28 @@ TEST_F(GstMovieTest, FilesThatAreNotVideoCannotBeRendered) {
     EXPECT_LT(Render(u"data\\missing.wmv"), 0);
     EXPECT_GE(Render(u"DATA\\YAMATO.WMV"), 0) << "names are found whatever their case";
     fs::remove(bogus);
+}
+
+// Only a regular file goes to GStreamer (through a link as well): a FIFO
+// would hold its source and /dev/zero would never end.
+TEST_F(GstMovieTest, OnlyRegularFilesAreRendered) {
+    std::string pattern = (fs::temp_directory_path() / "clip-XXXXXX").string();
+    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+    const fs::path folder = pattern;
+    const fakes::Watchdog watchdog;
+    const fakes::EntryKind kinds[] = {fakes::EntryKind::Fifo, fakes::EntryKind::Folder, fakes::EntryKind::LinkToDevice,
+                                      fakes::EntryKind::LinkToFifo};
+    for (const fakes::EntryKind kind : kinds) {
+        SCOPED_TRACE(fakes::KindName(kind));
+        const std::string path = (folder / ("c" + std::to_string(static_cast<int>(kind)) + ".wmv")).string();
+        fakes::MakeEntry(path, kind);
+        EXPECT_EQ(Render(std::u16string(path.begin(), path.end()).c_str()), platform::VFW_E_NOT_FOUND);
+    }
+    const fs::path link = folder / "link.wmv";
+    fs::create_symlink(fs::absolute("data/yamato.wmv"), link);
+    const std::string narrow = link.string();
+    EXPECT_GE(Render(std::u16string(narrow.begin(), narrow.end()).c_str()), 0);
+    fs::remove_all(folder);
 }
 
 TEST_F(GstMovieTest, AMissingVideoDecoderMeansTheClipCannotBeRendered) {

@@ -14,6 +14,7 @@
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
 #include "support/game_test.h"
+#include "support/special_files.h"
 
 namespace {
 
@@ -46,6 +47,21 @@ protected:
     }
     static void Write(const std::filesystem::path& path, const std::string& bytes) {
         std::ofstream(path, std::ios::binary) << bytes;
+    }
+    // A 1 x 1 24-bit bitmap.
+    static std::string OnePixelBitmap() {
+        std::string bmp(58, '\0');
+        bmp[0] = 'B';
+        bmp[1] = 'M';
+        bmp[2] = 58;
+        bmp[10] = 54;
+        bmp[14] = 40;
+        bmp[18] = 1;
+        bmp[22] = 1;
+        bmp[26] = 1;
+        bmp[28] = 24;
+        bmp[34] = 4;
+        return bmp;
     }
 
     platform::assimp::AssimpMeshReader reader;
@@ -122,6 +138,40 @@ TEST_F(ModelFilesTest, DamagedFilesFailCleanly) {
         EXPECT_EQ(slot.count, 0u) << name;
     }
     EXPECT_EQ(boxes.boxes().size(), files.size());
+}
+
+// A model or a texture that is not a regular file is a missing one, at once:
+// its box is shown, nothing blocks on a FIFO and nothing reads a device. A
+// link to a real file is read.
+TEST_F(ModelFilesTest, ModelsAndTexturesThatAreNotRegularFilesAreMissing) {
+    Scratch();
+    const std::string model =
+        "xof 0303txt 0032\nMesh m {\n 3;\n 0;0;0;,\n 1;0;0;,\n 0;0;1;;\n 1;\n 3;0,1,2;;\n}\n";
+    const fakes::EntryKind kinds[] = {fakes::EntryKind::LinkToRegular, fakes::EntryKind::Folder,
+                                      fakes::EntryKind::Fifo, fakes::EntryKind::LinkToDevice,
+                                      fakes::EntryKind::DanglingLink};
+    const fakes::Watchdog watchdog;
+    for (const fakes::EntryKind kind : kinds) {
+        SCOPED_TRACE(fakes::KindName(kind));
+        const std::string name = "m" + std::to_string(static_cast<int>(kind));
+        fakes::MakeEntry((scratch_ / "data" / (name + ".x")).string(), kind, model);
+        fakes::MakeEntry((scratch_ / "data" / (name + ".bmp")).string(), kind, OnePixelBitmap());
+        boxes.Clear();
+        MeshSlot slot;
+        const std::string path = "data\\" + name + ".x";
+        const platform::HResult result = renderer.LoadMesh(path.c_str(), slot, &device);
+        platform::DecodedImage image;
+        EXPECT_EQ(decoder.Decode(("data\\" + name + ".bmp").c_str(), &image), fakes::IsReadable(kind));
+        if (fakes::IsReadable(kind)) {
+            EXPECT_EQ(result, platform::S_OK);
+            EXPECT_TRUE(boxes.boxes().empty());
+        } else {
+            EXPECT_EQ(result, platform::E_FAIL);
+            ASSERT_EQ(boxes.boxes().size(), 1u);
+        }
+        g_meshes[1] = std::move(slot);
+        ResetRendererStatics();
+    }
 }
 
 TEST_F(ModelFilesTest, AModelFoundOneFolderUpNamesItsTextureFromTheCurrentFolder) {

@@ -5,12 +5,18 @@
 #include <assimp/scene.h>
 
 #include <assimp/Importer.hpp>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 #include "platform/file_paths.h"
+#include "platform/regular_file.h"
 
 namespace platform::assimp {
 namespace {
+
+// The largest model file read; ours are a few hundred kilobytes.
+constexpr std::size_t kMaxModelBytes = 64u * 1024 * 1024;
 
 // The file's left-handed data: Assimp's .x importer turns it right-handed,
 // and this turns it back, with the file's texture coordinates and winding.
@@ -86,9 +92,12 @@ void AppendSubset(const aiScene& scene, const aiNode& node, const aiMatrix4x4& p
 
 HResult AssimpMeshReader::Read(const char* gamePath, MeshFileData* data) {
     const std::string path = FindFile(gamePath);
-    if (path.empty()) return E_FAIL;
+    // The file is read here, so Assimp opens nothing itself: a model is only
+    // ever a regular file of a bounded size.
+    std::vector<std::uint8_t> bytes;
+    if (path.empty() || !ReadWholeRegularFile(path, kMaxModelBytes, bytes)) return E_FAIL;
     Assimp::Importer importer;
-    const aiScene* scene = importer.ReadFile(path, kImportFlags);
+    const aiScene* scene = importer.ReadFileFromMemory(bytes.data(), bytes.size(), kImportFlags, "x");
     if (scene == nullptr || scene->mRootNode == nullptr || (scene->mFlags & AI_SCENE_FLAGS_INCOMPLETE) != 0)
         return D3DXERR_INVALIDDATA;
 

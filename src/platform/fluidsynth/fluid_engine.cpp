@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <system_error>
 
+#include "platform/regular_file.h"
+
 namespace platform::fluid {
 namespace {
 
@@ -117,7 +119,8 @@ void FluidEngine::RenderSilently() {
 bool FluidEngine::LoadSoundFont() {
     const std::lock_guard<std::mutex> hold(lock_);
     if (soundFontId_ != -1) return true;
-    if (soundFont_.empty()) return false;
+    // FluidSynth opens the path itself: only a regular file is handed over.
+    if (soundFont_.empty() || !IsRegularFile(soundFont_)) return false;
     const int id = fluid_synth_sfload(synth_, soundFont_.c_str(), 1);
     if (id == FLUID_FAILED) return false;
     soundFontId_ = id;

@@ -9,13 +9,14 @@
 #include "platform/fluidsynth/fluid_engine.h"
 #include "platform/file_paths.h"
 #include "platform/ref_counted.h"
+#include "platform/regular_file.h"
 #include "platform/wide_text.h"
 
 namespace platform::fluid {
 namespace {
 
 // Larger files are not music the game would play.
-constexpr long kMaxMidiBytes = 8L << 20;
+constexpr std::size_t kMaxMidiBytes = 8u << 20;
 
 class FluidSegment final : public RefCounted<MusicSegment> {
 public:
@@ -208,17 +209,13 @@ HResult FluidSegment::Download(MusicPerformance* performance) {
 
 // The standard MIDI file at path, or nothing when it cannot be read or is not one.
 bool ReadMidiFile(const std::string& path, std::vector<char>& data) {
-    std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (file == nullptr) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 14 && size <= kMaxMidiBytes && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        data.resize(static_cast<std::size_t>(size));
-        ok = std::fread(data.data(), 1, data.size(), file) == data.size() && std::memcmp(data.data(), "MThd", 4) == 0;
+    std::vector<std::uint8_t> bytes;
+    if (!ReadWholeRegularFile(path, kMaxMidiBytes, bytes) || bytes.size() < 14 ||
+        std::memcmp(bytes.data(), "MThd", 4) != 0) {
+        return false;
     }
-    std::fclose(file);
-    return ok;
+    data.assign(bytes.begin(), bytes.end());
+    return true;
 }
 
 class FluidLoader final : public RefCounted<MusicLoader> {

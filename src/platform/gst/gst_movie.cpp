@@ -3,6 +3,7 @@
 // The layer's headers come before GTK's and GLib's, whose TRUE and FALSE are macros.
 #include "platform/file_paths.h"
 #include "platform/ref_counted.h"
+#include "platform/regular_file.h"
 #include "platform/wide_text.h"
 #include "platform/gtk/gtk_child_area.h"
 
@@ -74,7 +75,8 @@ HResult GstGraph::RenderFile(const char16_t* file) {
     if (pipeline_ != nullptr) return E_UNEXPECTED;
     const std::string found = FindFile(WideToUtf8(file).c_str());
     std::error_code ec;
-    if (found.empty() || !std::filesystem::is_regular_file(found, ec)) return VFW_E_NOT_FOUND;
+    // GStreamer opens the file itself: only a regular file is handed to it.
+    if (found.empty() || !IsRegularFile(found)) return VFW_E_NOT_FOUND;
     const std::string absolute = std::filesystem::absolute(found, ec).string();
     gchar* uri = gst_filename_to_uri(absolute.c_str(), nullptr);
     if (uri == nullptr) return VFW_E_NOT_FOUND;

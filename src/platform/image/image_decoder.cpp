@@ -1,26 +1,16 @@
 #include "platform/image/image_decoder.h"
 
-#include <cstdio>
-
 #include "platform/file_paths.h"
+#include "platform/regular_file.h"
 
 namespace platform::image {
 namespace {
 
-constexpr long kMaxFileBytes = 64L * 1024 * 1024;
+constexpr std::size_t kMaxFileBytes = 64u * 1024 * 1024;
 
 bool ReadAll(const char* gamePath, std::vector<std::uint8_t>* bytes) {
-    std::FILE* file = OpenFile(gamePath, "rb");
-    if (file == nullptr) return false;
-    bool ok = std::fseek(file, 0, SEEK_END) == 0;
-    const long size = ok ? std::ftell(file) : -1;
-    ok = ok && size >= 0 && size <= kMaxFileBytes && std::fseek(file, 0, SEEK_SET) == 0;
-    if (ok) {
-        bytes->resize(static_cast<std::size_t>(size));
-        ok = std::fread(bytes->data(), 1, bytes->size(), file) == bytes->size();
-    }
-    std::fclose(file);
-    return ok;
+    const std::string path = FindFile(gamePath);
+    return !path.empty() && ReadWholeRegularFile(path, kMaxFileBytes, *bytes);
 }
 
 }  // namespace

@@ -1,0 +1,103 @@
+#include "platform/regular_file.h"
+
+#include <gtest/gtest.h>
+#include <stdlib.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "platform/file_paths.h"
+#include "support/special_files.h"
+
+namespace {
+
+namespace fs = std::filesystem;
+using fakes::EntryKind;
+
+class RegularFileTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        std::string pattern = (fs::temp_directory_path() / "regular-file-XXXXXX").string();
+        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
+        root_ = pattern;
+    }
+    void TearDown() override {
+        std::error_code ec;
+        fs::remove_all(root_, ec);
+    }
+    std::string Path(const char* name) const { return (root_ / name).string(); }
+
+    fs::path root_;
+    fakes::Watchdog watchdog_;
+};
+
+constexpr EntryKind kKinds[] = {EntryKind::Missing,       EntryKind::Regular,      EntryKind::Folder,
+                                EntryKind::Fifo,          EntryKind::LinkToRegular, EntryKind::LinkToFifo,
+                                EntryKind::LinkToDevice, EntryKind::DanglingLink};
+
+// Every way in reads a regular file, through a link as well, and takes
+// anything else as missing at once: nothing blocks on a FIFO, nothing reads
+// /dev/zero for ever.
+TEST_F(RegularFileTest, OnlyRegularFilesAreReadAndNothingElseBlocks) {
+    for (const EntryKind kind : kKinds) {
+        SCOPED_TRACE(fakes::KindName(kind));
+        const std::string path = Path(("entry-" + std::to_string(static_cast<int>(kind))).c_str());
+        fakes::MakeEntry(path, kind, "abcdef");
+        const bool readable = fakes::IsReadable(kind);
+
+        EXPECT_EQ(platform::IsRegularFile(path), readable);
+
+        std::FILE* file = platform::OpenRegularFile(path, 100);
+        EXPECT_EQ(file != nullptr, readable);
+        if (file != nullptr) std::fclose(file);
+        std::FILE* found = platform::OpenFile(path.c_str(), "rb");
+        EXPECT_EQ(found != nullptr, readable);
+        if (found != nullptr) std::fclose(found);
+
+        char buffer[16] = {};
+        EXPECT_EQ(platform::ReadRegularFile(path, buffer, sizeof buffer), readable ? 6 : -1);
+
+        std::vector<std::uint8_t> bytes{1, 2, 3};
+        EXPECT_EQ(platform::ReadWholeRegularFile(path, 100, bytes), readable);
+        EXPECT_EQ(bytes.size(), readable ? 6u : 0u);
+    }
+}
+
+// Each reader stops at its cap: the stream reads as ended there, a read of the
+// file's start says whether more follows, a whole file beyond the cap is
+// refused.
+TEST_F(RegularFileTest, ReadsStopAtTheirCap) {
+    const std::string path = Path("six");
+    fakes::MakeEntry(path, EntryKind::Regular, "abcdef");
+
+    std::FILE* file = platform::OpenRegularFile(path, 4);
+    ASSERT_NE(file, nullptr);
+    char text[16] = {};
+    EXPECT_EQ(std::fread(text, 1, sizeof text, file), 4u);
+    EXPECT_STREQ(text, "abcd");
+    EXPECT_EQ(std::getc(file), EOF);
+    std::fclose(file);
+
+    struct Case {
+        std::size_t capacity;
+        long read;
+        bool more;
+    };
+    for (const Case& c : {Case{4, 4, true}, Case{6, 6, false}, Case{10, 6, false}, Case{0, 0, true}}) {
+        SCOPED_TRACE(c.capacity);
+        char buffer[16] = {};
+        bool more = !c.more;
+        EXPECT_EQ(platform::ReadRegularFile(path, buffer, c.capacity, &more), c.read);
+        EXPECT_EQ(more, c.more);
+    }
+
+    std::vector<std::uint8_t> bytes;
+    EXPECT_FALSE(platform::ReadWholeRegularFile(path, 5, bytes));
+    EXPECT_TRUE(bytes.empty());
+    EXPECT_TRUE(platform::ReadWholeRegularFile(path, 6, bytes));
+    EXPECT_EQ(std::string(bytes.begin(), bytes.end()), "abcdef");
+}
+
+}  // namespace
