@@ -1,15 +1,13 @@
 #include "app/save_file.h"
 
-#include <unistd.h>
-
-#include <cstdio>
 #include <cstring>
-#include <string>
 
 #include "game/game_globals.h"
 #include "platform/cp932_literal.h"
 #include "platform/file_paths.h"
+#include "platform/file_replace.h"
 #include "platform/message_box.h"
+#include "platform/regular_file.h"
 
 SaveRecord g_saveRecord{};
 
@@ -74,24 +72,6 @@ void CopyIntoGame(const SaveRecord& record) {
     g_airSurpriseCount = record.airSurpriseCount;
 }
 
-// Writes the record next to the save file and puts it in the file's place once
-// it is completely on disk.
-enum class WriteResult { NotOpened, Failed, Written };
-
-WriteResult WriteRecord(const SaveRecord& record) {
-    const std::string target = platform::ToHostPath(kSaveFileName);
-    const std::string temporary = target + ".new";
-    std::FILE* file = std::fopen(temporary.c_str(), "wb");
-    if (file == nullptr) return WriteResult::NotOpened;
-    bool ok = std::fwrite(&record, sizeof(record), 1, file) == 1;
-    ok = std::fflush(file) == 0 && ok;
-    ok = ::fsync(::fileno(file)) == 0 && ok;
-    ok = std::fclose(file) == 0 && ok;
-    ok = ok && std::rename(temporary.c_str(), target.c_str()) == 0;
-    if (!ok) std::remove(temporary.c_str());
-    return ok ? WriteResult::Written : WriteResult::Failed;
-}
-
 }  // namespace
 
 bool IsPlayableRecord(const SaveRecord& record) {
@@ -106,16 +86,12 @@ bool IsPlayableRecord(const SaveRecord& record) {
 
 void SaveGame() {
     FillFromGame(g_saveRecord);
-    switch (WriteRecord(g_saveRecord)) {
-        case WriteResult::NotOpened: return;
-        case WriteResult::Failed:
-            platform::ShowMessageBox(nullptr, "セーブできませんでした。前のセーブデータは残っています。"_sj,
-                                     "セーブ失敗"_sj, platform::MB_OK | platform::MB_ICONWARNING);
-            return;
-        case WriteResult::Written:
-            platform::ShowMessageBox(nullptr, "セーブが終わりました。"_sj, "セーブ終了"_sj, platform::MB_OK);
-            return;
+    if (platform::ReplaceFile(kSaveFileName, &g_saveRecord, sizeof(g_saveRecord)) != platform::ReplaceResult::Replaced) {
+        platform::ShowMessageBox(nullptr, "セーブできませんでした。前のセーブデータは残っています。"_sj,
+                                 "セーブ失敗"_sj, platform::MB_OK | platform::MB_ICONWARNING);
+        return;
     }
+    platform::ShowMessageBox(nullptr, "セーブが終わりました。"_sj, "セーブ終了"_sj, platform::MB_OK);
 }
 
 bool LoadRecord(const void* bytes, std::size_t size) {
@@ -129,12 +105,15 @@ bool LoadRecord(const void* bytes, std::size_t size) {
 }
 
 void LoadGame() {
-    std::FILE* file = platform::OpenFile(kSaveFileName, "rb");
-    if (file == nullptr) return;
+    // Anything but a regular file (a link to one included) is no save file.
     static unsigned char bytes[sizeof(SaveRecord)];
-    const std::size_t read = std::fread(bytes, 1, sizeof(bytes), file);
-    std::fclose(file);
-    if (!LoadRecord(bytes, read)) return;
+    const long read = platform::ReadRegularFile(platform::FindFile(kSaveFileName), bytes, sizeof(bytes));
+    if (read < 0) return;
+    if (!LoadRecord(bytes, static_cast<std::size_t>(read))) {
+        platform::ShowMessageBox(nullptr, "セーブデータが壊れているため、ロードしませんでした。"_sj,
+                                 "ロード失敗"_sj, platform::MB_OK | platform::MB_ICONWARNING);
+        return;
+    }
     platform::ShowMessageBox(nullptr, "ロードが終わりました。"_sj, "ロード終了"_sj, platform::MB_OK);
 }
 

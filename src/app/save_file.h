@@ -35,11 +35,15 @@ extern SaveRecord g_saveRecord;
 
 // Command 302: writes the game to the save file and says so. The file is
 // replaced only once the whole new record is on disk; a save that cannot be
-// completed keeps the previous file and tells the player.
+// made or completed (the temporary file cannot be created, the disk is full,
+// a link or a folder stands in the save file's place) keeps the previous file
+// and tells the player.
 void SaveGame();
-// Command 301: reads the save file over the running game and says so. A file
-// that is missing, short, or holds values the game cannot be in is not
-// loaded, and nothing is shown.
+// Command 301: reads the save file over the running game and says so. A
+// missing file, or anything but a regular file (a folder, a FIFO, a device),
+// is not loaded and nothing is shown; a file that is short or holds values
+// the game cannot be in is not loaded either, and the player is told that it
+// is damaged.
 void LoadGame();
 
 // The load's own work on the bytes of a file: the record they begin with is

@@ -1,8 +1,10 @@
 #include "app/save_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
@@ -20,12 +22,35 @@
 #include "platform/window_messages.h"
 #include "support/game_test.h"
 #include "support/scripted_player.h"
+#include "support/special_files.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
 using Bytes = std::vector<unsigned char>;
+using fakes::EntryKind;
+
+// Files of this process cannot grow past the given bytes while it lives.
+class FileSizeLimit {
+public:
+    explicit FileSizeLimit(rlim_t bytes) {
+        ::getrlimit(RLIMIT_FSIZE, &previous_);
+        ::signal(SIGXFSZ, SIG_IGN);
+        rlimit limit = previous_;
+        limit.rlim_cur = bytes;
+        ::setrlimit(RLIMIT_FSIZE, &limit);
+    }
+    ~FileSizeLimit() {
+        ::setrlimit(RLIMIT_FSIZE, &previous_);
+        ::signal(SIGXFSZ, SIG_DFL);
+    }
+    FileSizeLimit(const FileSizeLimit&) = delete;
+    FileSizeLimit& operator=(const FileSizeLimit&) = delete;
+
+private:
+    rlimit previous_{};
+};
 
 // Each test runs in a folder of its own, the current folder the save file
 // lives in.
@@ -101,7 +126,23 @@ protected:
         g_airSurpriseCount = 0;
     }
 
+    // The one box of a save that did not happen.
+    void ExpectSaveFailedBox() const {
+        ASSERT_EQ(boxes_.boxes().size(), 1u);
+        EXPECT_EQ(boxes_.boxes()[0].text, Sj("セーブできませんでした。前のセーブデータは残っています。"));
+        EXPECT_EQ(boxes_.boxes()[0].caption, Sj("セーブ失敗"));
+        EXPECT_EQ(boxes_.boxes()[0].owner, nullptr);
+    }
+    // The one box of a save file that was refused.
+    void ExpectDamagedBox() const {
+        ASSERT_EQ(boxes_.boxes().size(), 1u);
+        EXPECT_EQ(boxes_.boxes()[0].text, Sj("セーブデータが壊れているため、ロードしませんでした。"));
+        EXPECT_EQ(boxes_.boxes()[0].caption, Sj("ロード失敗"));
+        EXPECT_EQ(boxes_.boxes()[0].owner, nullptr);
+    }
+
     fakes::FakeMessageBox boxes_;
+    fakes::Watchdog watchdog_;
 
 private:
     fs::path previous_;
@@ -169,11 +210,12 @@ TEST_F(SaveFileTest, LoadRestoresUnitsAndCountersOnly) {
     EXPECT_EQ(boxes_.boxes()[0].caption, Sj("ロード終了"));
 }
 
-TEST_F(SaveFileTest, MissingOrShortFileIsNotLoaded) {
+TEST_F(SaveFileTest, MissingFileIsNotLoadedAndAShortOneIsReportedDamaged) {
     PlayedGame();
     const Bytes game = GameImage();
 
     LoadGame();  // no file at all
+    EXPECT_TRUE(boxes_.boxes().empty());
     PlayedGame();
     SaveGame();
     Bytes file = ReadFile();
@@ -185,7 +227,7 @@ TEST_F(SaveFileTest, MissingOrShortFileIsNotLoaded) {
     LoadGame();
 
     EXPECT_EQ(GameImage(), scrambled);
-    EXPECT_TRUE(boxes_.boxes().empty());
+    ExpectDamagedBox();
     EXPECT_NE(game, scrambled);
 }
 
@@ -221,27 +263,73 @@ TEST_F(SaveFileTest, FailedWriteKeepsThePreviousSaveAndSaysSo) {
     g_turn = 3;
     boxes_.Clear();
 
-    // The new record goes to a device that is always full.
-    fs::create_symlink("/dev/full", "Velkarin.dat.new");
-    SaveGame();
+    // The disk is full after 100 bytes (a limit root is held to as well).
+    {
+        const FileSizeLimit limit(100);
+        SaveGame();
+    }
 
     EXPECT_EQ(ReadFile(), previous);
     EXPECT_FALSE(fs::exists(fs::symlink_status("Velkarin.dat.new")));
-    ASSERT_EQ(boxes_.boxes().size(), 1u);
-    EXPECT_NE(boxes_.boxes()[0].text, Sj("セーブが終わりました。"));
-    EXPECT_EQ(boxes_.boxes()[0].caption, Sj("セーブ失敗"));
+    ExpectSaveFailedBox();
 }
 
-TEST_F(SaveFileTest, SaveThatCannotBeCreatedShowsNothing) {
+// What may lie in the folder where the save goes, left by a crash or planted
+// by somebody else: the save writes only a file it has just made itself, puts
+// it only in the place of a regular file or of nothing, and never follows a
+// link. What it cannot do it says, and the previous save stays.
+TEST_F(SaveFileTest, SaveNeverWritesThroughWhatItFindsInTheFolder) {
+    struct Case {
+        const char* what;
+        const char* entry;  // Velkarin.dat or its temporary
+        EntryKind kind;
+        bool saved;
+    };
+    const Case cases[] = {
+        {"a link planted as the temporary", "Velkarin.dat.new", EntryKind::LinkToRegular, true},
+        {"a dangling link as the temporary", "Velkarin.dat.new", EntryKind::DanglingLink, true},
+        {"a link to a FIFO as the temporary", "Velkarin.dat.new", EntryKind::LinkToFifo, true},
+        {"a FIFO as the temporary", "Velkarin.dat.new", EntryKind::Fifo, true},
+        {"a stale temporary", "Velkarin.dat.new", EntryKind::Regular, true},
+        {"a folder as the temporary", "Velkarin.dat.new", EntryKind::Folder, false},
+        {"the save file a link", "Velkarin.dat", EntryKind::LinkToRegular, false},
+        {"the save file a link to a FIFO", "Velkarin.dat", EntryKind::LinkToFifo, false},
+        {"the save file a FIFO", "Velkarin.dat", EntryKind::Fifo, false},
+        {"the save file a folder", "Velkarin.dat", EntryKind::Folder, false},
+    };
+    const std::string text = "not to be touched";
+    const Bytes untouched(text.begin(), text.end());
     PlayedGame();
-    SaveGame();
-    const Bytes previous = ReadFile();
-    boxes_.Clear();
-    fs::create_directory("Velkarin.dat.new");
-    g_turn = 3;
-    SaveGame();
-    EXPECT_EQ(ReadFile(), previous);
-    EXPECT_TRUE(boxes_.boxes().empty());
+    const Bytes game = GameImage();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        fakes::MakeEntry(c.entry, c.kind, text);
+        const fs::file_type before = fs::symlink_status(c.entry).type();
+        boxes_.Clear();
+
+        SaveGame();
+
+        // No file anyone pointed the save at has changed.
+        for (const char* target : {"Velkarin.dat.new.elsewhere/target", "Velkarin.dat.elsewhere/target"}) {
+            if (fs::exists(target)) {
+                EXPECT_EQ(ReadFile(target), untouched);
+            }
+        }
+        if (c.saved) {
+            EXPECT_EQ(fs::symlink_status(kSaveFileName).type(), fs::file_type::regular);
+            EXPECT_EQ(ReadFile(), game);
+            EXPECT_FALSE(fs::exists(fs::symlink_status("Velkarin.dat.new")));
+            ASSERT_EQ(boxes_.boxes().size(), 1u);
+            EXPECT_EQ(boxes_.boxes()[0].caption, Sj("セーブ終了"));
+        } else {
+            EXPECT_EQ(fs::symlink_status(c.entry).type(), before);
+            if (std::string(c.entry) == "Velkarin.dat.new") {
+                EXPECT_FALSE(fs::exists(kSaveFileName));
+            }
+            ExpectSaveFailedBox();
+        }
+    }
 }
 
 TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
@@ -284,7 +372,7 @@ TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
         boxes_.Clear();
         LoadGame();
         EXPECT_EQ(GameImage(), before);
-        EXPECT_TRUE(boxes_.boxes().empty());
+        ExpectDamagedBox();
         PlayedGame();
     }
     // The unspoilt record loads: the checks do not refuse a real game.
@@ -292,6 +380,38 @@ TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
     Scramble();
     LoadGame();
     EXPECT_EQ(GameImage(), good);
+}
+
+// The save file as a player may keep it (a link to a file elsewhere) loads;
+// anything that is not a regular file is taken as no save file at all, at
+// once: nothing blocks on a FIFO and nothing reads a device.
+TEST_F(SaveFileTest, LoadReadsOnlyARegularFile) {
+    const EntryKind kinds[] = {EntryKind::Missing,      EntryKind::LinkToRegular, EntryKind::Folder,
+                               EntryKind::Fifo,         EntryKind::LinkToFifo,    EntryKind::LinkToDevice,
+                               EntryKind::DanglingLink};
+    PlayedGame();
+    const Bytes game = GameImage();
+    const std::string image(game.begin(), game.end());
+    for (const EntryKind kind : kinds) {
+        SCOPED_TRACE(fakes::KindName(kind));
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+        fakes::MakeEntry(kSaveFileName, kind, image);
+        Scramble();
+        const Bytes scrambled = GameImage();
+        boxes_.Clear();
+
+        LoadGame();
+
+        if (fakes::IsReadable(kind)) {
+            EXPECT_EQ(GameImage(), game);
+            ASSERT_EQ(boxes_.boxes().size(), 1u);
+            EXPECT_EQ(boxes_.boxes()[0].caption, Sj("ロード終了"));
+        } else {
+            EXPECT_EQ(GameImage(), scrambled);
+            EXPECT_TRUE(boxes_.boxes().empty());
+        }
+        PlayedGame();
+    }
 }
 
 // Games played to their end by a random player, saved every so often: every
