@@ -6,6 +6,7 @@ namespace platform {
 
 // Windows.
 inline constexpr unsigned WS_TABSTOP = 0x00010000u;
+inline constexpr unsigned WS_MAXIMIZEBOX = 0x00010000u;  // the same bit, on a window with a caption
 inline constexpr unsigned WS_GROUP = 0x00020000u;
 inline constexpr unsigned WS_MINIMIZEBOX = 0x00020000u;
 inline constexpr unsigned WS_THICKFRAME = 0x00040000u;

@@ -7,6 +7,7 @@
 #include "platform/window_geometry.h"
 #include "resources/resource_table.h"
 #include "platform/gtk/gtk_child_area.h"
+#include "platform/gtk/gtk_window_style.h"
 
 #include <pango/pangocairo.h>
 
@@ -243,8 +244,7 @@ DialogWindow* GtkDialogService::State::Create(const char* templateName, WindowHa
     d->toplevel = window;
     gtk_window_set_title(GTK_WINDOW(window), text::Cp932ToUtf8(t->caption != nullptr ? t->caption : "").c_str());
     gtk_window_set_type_hint(GTK_WINDOW(window), GDK_WINDOW_TYPE_HINT_DIALOG);
-    gtk_window_set_resizable(GTK_WINDOW(window), (t->style & resources::WS_THICKFRAME) != 0);
-    gtk_window_set_deletable(GTK_WINDOW(window), t->HasCloseBox());
+    ApplyWindowStyle(GTK_WINDOW(window), t->style);
     GtkWindow* ownerWindow = ToplevelOf(owner);
     if (ownerWindow != nullptr) gtk_window_set_transient_for(GTK_WINDOW(window), ownerWindow);
     // Modal: the owner takes no input until the dialog ends; its timer goes on.

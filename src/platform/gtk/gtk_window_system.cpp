@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/gtk/gtk_window.h"
+#include "platform/gtk/gtk_window_style.h"
 #include "platform/native_surface.h"
 #include "platform/text_encoding.h"
 #include "platform/window_frame.h"
@@ -280,7 +281,7 @@ bool GtkWindowSystem::UnregisterClass(const char* className, InstanceHandle) {
     return false;
 }
 
-WindowHandle GtkWindowSystem::CreateWindow(unsigned, const char* className, const char* caption, unsigned, int x,
+WindowHandle GtkWindowSystem::CreateWindow(unsigned, const char* className, const char* caption, unsigned style, int x,
                                            int y, int width, int height, WindowHandle) {
     const WindowClass* windowClass = nullptr;
     for (std::size_t i = 0; i < state_->classNames.size(); ++i) {
@@ -297,7 +298,7 @@ WindowHandle GtkWindowSystem::CreateWindow(unsigned, const char* className, cons
     w->toplevel = gtk_window_new(GTK_WINDOW_TOPLEVEL);
     GtkWindow* toplevel = GTK_WINDOW(w->toplevel);
     gtk_window_set_title(toplevel, text::Cp932ToUtf8(caption != nullptr ? caption : "").c_str());
-    gtk_window_set_resizable(toplevel, FALSE);
+    ApplyWindowStyle(toplevel, style);
     gtk_window_set_gravity(toplevel, GDK_GRAVITY_NORTH_WEST);
     gtk_window_move(toplevel, x, y);
 
