@@ -3,7 +3,6 @@
 // The layer's headers come before GTK's, whose TRUE and FALSE are macros.
 #include "platform/message_box.h"
 #include "platform/text_encoding.h"
-#include "platform/window_frame.h"
 #include "platform/window_geometry.h"
 #include "resources/resource_table.h"
 #include "platform/gtk/gtk_child_area.h"
@@ -253,15 +252,13 @@ DialogWindow* GtkDialogService::State::Create(const char* templateName, WindowHa
     const DialogBaseUnits units = MeasureDialogBaseUnits(t->fontFace, t->pointSize);
     gtk_window_set_default_size(GTK_WINDOW(window), DialogUnitsToPixelsX(t->width, units),
                                 DialogUnitsToPixelsY(t->height, units));
-    // The template's place is relative to the owner's client area.
-    const int x = DialogUnitsToPixelsX(t->x, units);
-    const int y = DialogUnitsToPixelsY(t->y, units);
-    GdkWindow* ownerGdk = ownerWindow != nullptr ? gtk_widget_get_window(GTK_WIDGET(ownerWindow)) : nullptr;
-    if (ownerGdk != nullptr) {
-        int ox = 0;
-        int oy = 0;
-        gdk_window_get_origin(ownerGdk, &ox, &oy);
-        gtk_window_move(GTK_WINDOW(window), ox + x, oy + kMenuBarHeight + y);
+    // The template's place is relative to the owner's client area, wherever
+    // the desktop has put that (below its menu bar, however high that is).
+    int ox = 0;
+    int oy = 0;
+    if (ClientOrigin(owner, &ox, &oy)) {
+        gtk_window_move(GTK_WINDOW(window), ox + DialogUnitsToPixelsX(t->x, units),
+                        oy + DialogUnitsToPixelsY(t->y, units));
     } else {
         gtk_window_set_position(GTK_WINDOW(window), GTK_WIN_POS_CENTER);
     }
@@ -270,6 +267,7 @@ DialogWindow* GtkDialogService::State::Create(const char* templateName, WindowHa
     gtk_widget_add_events(d->area, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK);
     gtk_container_add(GTK_CONTAINER(window), d->area);
     g_object_set_data(G_OBJECT(window), kChildAreaKey, d->area);
+    g_object_set_data(G_OBJECT(window), kClientAreaKey, d->area);
     AddItems(d, units);
     gtk_widget_show_all(d->area);
 

@@ -25,6 +25,15 @@ inline GtkWindow* ToplevelOf(WindowHandle window) {
     return window != nullptr && window->toplevel != nullptr ? GTK_WINDOW(window->toplevel) : nullptr;
 }
 
+// The widget that is a window's client area (the main window's 3D view, a
+// dialog's item area), kept on its top-level widget under this key.
+inline constexpr char kClientAreaKey[] = "quorvane-client-area";
+
+// The screen position of the top-left corner of a window's client area: where
+// that widget really lies, below whatever menu bar the desktop draws. False
+// when the window has no client area or is not on screen yet.
+bool ClientOrigin(WindowHandle window, int* x, int* y);
+
 // Code page 932 text for a GTK label, with '&' mnemonics turned into GTK's
 // '_' ones ("&&" is a plain '&', '_' is doubled).
 std::string MnemonicLabel(const char* cp932);

@@ -320,6 +320,7 @@ WindowHandle GtkWindowSystem::CreateWindow(unsigned, const char* className, cons
 #pragma GCC diagnostic pop
     gtk_widget_add_events(w->view, GDK_POINTER_MOTION_MASK | GDK_BUTTON_PRESS_MASK);
     gtk_box_pack_start(GTK_BOX(box), w->view, FALSE, FALSE, 0);
+    g_object_set_data(G_OBJECT(w->toplevel), kClientAreaKey, w->view);
 
     g_signal_connect(w->toplevel, "notify::is-active", G_CALLBACK(OnActiveChanged), w);
     g_signal_connect(w->toplevel, "window-state-event", G_CALLBACK(OnWindowState), w);
