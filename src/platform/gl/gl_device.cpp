@@ -43,11 +43,24 @@ public:
         : device_(device),
           vertices_(geometry.vertices, geometry.vertices + geometry.vertexCount),
           indices_(geometry.indices, geometry.indices + geometry.indexCount),
-          subsets_(geometry.subsets, geometry.subsets + geometry.subsetCount) {}
+          subsets_(geometry.subsets, geometry.subsets + geometry.subsetCount),
+          planes_(OutwardFacePlanes(geometry)) {
+        for (std::size_t i = 0; i < vertices_.size(); ++i) {
+            const float p[3] = {vertices_[i].x, vertices_[i].y, vertices_[i].z};
+            for (int k = 0; k < 3; ++k) {
+                bounds_.low[k] = i == 0 ? p[k] : std::min(bounds_.low[k], p[k]);
+                bounds_.high[k] = i == 0 ? p[k] : std::max(bounds_.high[k], p[k]);
+            }
+        }
+    }
     HResult DrawSubset(std::uint32_t subset) override {
         if (subset >= subsets_.size()) return D3DERR_INVALIDCALL;
         const MeshSubsetRange& range = subsets_[subset];
-        device_->DrawMeshTriangles(vertices_.data(), indices_.data() + range.firstIndex, range.indexCount);
+        // A subset's triangles are those of the index array from its first index.
+        const FacePlane* planes =
+            planes_.empty() || range.firstIndex % 3 != 0 ? nullptr : planes_.data() + range.firstIndex / 3;
+        device_->DrawMeshTriangles(vertices_.data(), indices_.data() + range.firstIndex, range.indexCount,
+                                   planes, bounds_);
         return S_OK;
     }
     std::uint32_t SubsetCount() const override { return static_cast<std::uint32_t>(subsets_.size()); }
@@ -58,6 +71,8 @@ private:
     std::vector<MeshVertex> vertices_;
     std::vector<std::uint32_t> indices_;
     std::vector<MeshSubsetRange> subsets_;
+    std::vector<FacePlane> planes_;  // empty when no part is closed
+    MeshBounds bounds_{};
 };
 
 class GlSprite final : public Sprite {
@@ -267,39 +282,89 @@ void GlDevice::LitColour(float nx, float ny, float nz, std::uint8_t* rgba) const
     rgba[3] = Byte(litAlpha_);
 }
 
+bool GlDevice::EyeOutside(const MeshBounds& bounds, float* eye) const {
+    // The eye must be the centre of a perspective projection, and no corner
+    // of the mesh's box nearer than the near plane: then nothing of the
+    // mesh is cut away in front, and the eye lies outside each closed part.
+    const Matrix& p = projection_;
+    if (p.m[0][3] != 0.0f || p.m[1][3] != 0.0f || p.m[2][3] <= 0.0f || p.m[3][3] != 0.0f ||
+        p.m[3][0] != 0.0f || p.m[3][1] != 0.0f)
+        return false;
+    const Matrix m = MatrixMultiply(world_, view_);
+    if (m.m[0][3] != 0.0f || m.m[1][3] != 0.0f || m.m[2][3] != 0.0f || m.m[3][3] != 1.0f) return false;
+    const Matrix clip = MatrixMultiply(m, p);
+    for (int corner = 0; corner < 8; ++corner) {
+        const float x = (corner & 1) != 0 ? bounds.high[0] : bounds.low[0];
+        const float y = (corner & 2) != 0 ? bounds.high[1] : bounds.low[1];
+        const float z = (corner & 4) != 0 ? bounds.high[2] : bounds.low[2];
+        const float depth = x * clip.m[0][2] + y * clip.m[1][2] + z * clip.m[2][2] + clip.m[3][2];
+        if (!(depth >= 0.0f)) return false;
+    }
+    // The model's point that the camera maps to its origin: -t A^-1, where
+    // A is the upper 3 x 3 of world x view and t its last row.
+    const auto& a = m.m;
+    const float c00 = a[1][1] * a[2][2] - a[1][2] * a[2][1];
+    const float c01 = a[0][2] * a[2][1] - a[0][1] * a[2][2];
+    const float c02 = a[0][1] * a[1][2] - a[0][2] * a[1][1];
+    const float c10 = a[1][2] * a[2][0] - a[1][0] * a[2][2];
+    const float c11 = a[0][0] * a[2][2] - a[0][2] * a[2][0];
+    const float c12 = a[0][2] * a[1][0] - a[0][0] * a[1][2];
+    const float c20 = a[1][0] * a[2][1] - a[1][1] * a[2][0];
+    const float c21 = a[0][1] * a[2][0] - a[0][0] * a[2][1];
+    const float c22 = a[0][0] * a[1][1] - a[0][1] * a[1][0];
+    const float determinant = a[0][0] * c00 + a[0][1] * c10 + a[0][2] * c20;
+    if (!(std::fabs(determinant) > 1e-12f)) return false;
+    const float t[3] = {a[3][0], a[3][1], a[3][2]};
+    eye[0] = -(t[0] * c00 + t[1] * c10 + t[2] * c20) / determinant;
+    eye[1] = -(t[0] * c01 + t[1] * c11 + t[2] * c21) / determinant;
+    eye[2] = -(t[0] * c02 + t[1] * c12 + t[2] * c22) / determinant;
+    return true;
+}
+
 void GlDevice::DrawMeshTriangles(const MeshVertex* vertices, const std::uint32_t* indices,
-                                 std::uint32_t indexCount) {
+                                 std::uint32_t indexCount, const FacePlane* planes,
+                                 const MeshBounds& bounds) {
     if (indexCount == 0) return;
     auto* texture = dynamic_cast<GlTexture*>(texture_);
-    StreamVertex* out = Reserve(SceneState(texture != nullptr ? texture->name() : whiteTexture_,
-                                           texture == nullptr || texture->opaque()),
-                                indexCount);
+    const BatchState state = SceneState(texture != nullptr ? texture->name() : whiteTexture_,
+                                        texture == nullptr || texture->opaque());
+    StreamVertex* out = Reserve(state, indexCount);
     if (out == nullptr) return;
     if (lighting_) PrepareLighting();
+    // A face turned away from the eye is hidden by its closed part's own
+    // faces when each draw keeps the nearest: opaque, tested and written depth.
+    float eye[3];
+    const bool cull = planes != nullptr && state.zEnable != 0 && state.zWrite != 0 && state.blend == 0 &&
+                      EyeOutside(bounds, eye);
     const Matrix& w = world_;
-    for (std::uint32_t i = 0; i < indexCount; ++i) {
-        const MeshVertex& v = vertices[indices[i]];
-        StreamVertex& o = out[i];
-        o.x = v.x * w.m[0][0] + v.y * w.m[1][0] + v.z * w.m[2][0] + w.m[3][0];
-        o.y = v.x * w.m[0][1] + v.y * w.m[1][1] + v.z * w.m[2][1] + w.m[3][1];
-        o.z = v.x * w.m[0][2] + v.y * w.m[1][2] + v.z * w.m[2][2] + w.m[3][2];
-        o.u = v.u;
-        o.v = v.v;
-        if (lighting_) {
-            float nx = v.nx * w.m[0][0] + v.ny * w.m[1][0] + v.nz * w.m[2][0];
-            float ny = v.nx * w.m[0][1] + v.ny * w.m[1][1] + v.nz * w.m[2][1];
-            float nz = v.nx * w.m[0][2] + v.ny * w.m[1][2] + v.nz * w.m[2][2];
-            const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
-            if (length > 0.0f) {
-                nx /= length;
-                ny /= length;
-                nz /= length;
+    std::uint32_t written = 0;
+    for (std::uint32_t triangle = 0; triangle < indexCount / 3; ++triangle) {
+        if (cull && FacesAwayFrom(planes[triangle], eye[0], eye[1], eye[2])) continue;
+        for (std::uint32_t corner = 0; corner < 3; ++corner) {
+            const MeshVertex& v = vertices[indices[3 * triangle + corner]];
+            StreamVertex& o = out[written++];
+            o.x = v.x * w.m[0][0] + v.y * w.m[1][0] + v.z * w.m[2][0] + w.m[3][0];
+            o.y = v.x * w.m[0][1] + v.y * w.m[1][1] + v.z * w.m[2][1] + w.m[3][1];
+            o.z = v.x * w.m[0][2] + v.y * w.m[1][2] + v.z * w.m[2][2] + w.m[3][2];
+            o.u = v.u;
+            o.v = v.v;
+            if (lighting_) {
+                float nx = v.nx * w.m[0][0] + v.ny * w.m[1][0] + v.nz * w.m[2][0];
+                float ny = v.nx * w.m[0][1] + v.ny * w.m[1][1] + v.nz * w.m[2][1];
+                float nz = v.nx * w.m[0][2] + v.ny * w.m[1][2] + v.nz * w.m[2][2];
+                const float length = std::sqrt(nx * nx + ny * ny + nz * nz);
+                if (length > 0.0f) {
+                    nx /= length;
+                    ny /= length;
+                    nz /= length;
+                }
+                LitColour(nx, ny, nz, o.rgba);
+            } else {
+                std::memset(o.rgba, 0xFF, 4);  // unlit and without vertex colours: white
             }
-            LitColour(nx, ny, nz, o.rgba);
-        } else {
-            std::memset(o.rgba, 0xFF, 4);  // unlit and without vertex colours: white
         }
     }
+    batch_.resize(batch_.size() - (indexCount - written));  // gives back what was left out
 }
 
 HResult GlDevice::SetRenderState(RenderState state, std::uint32_t value) {

@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/face_planes.h"
 #include "platform/gl/gl_context.h"
 #include "platform/graphics_device.h"
 
@@ -35,6 +36,12 @@ struct StreamVertex {
     float u, v;
 };
 static_assert(sizeof(StreamVertex) == 24);
+
+// The box round a mesh's vertices, in its own coordinates.
+struct MeshBounds {
+    float low[3];
+    float high[3];
+};
 
 class GlDevice final : public GraphicsDevice {
 public:
@@ -67,8 +74,10 @@ public:
 
     // For the device's own objects: triangles of a mesh (indices into its
     // vertices), lit with the current material and placed by the world matrix.
-    void DrawMeshTriangles(const MeshVertex* vertices, const std::uint32_t* indices,
-                           std::uint32_t indexCount);
+    // planes (one a triangle, or null) and bounds let the device leave out
+    // the faces of closed parts that turn away from the eye.
+    void DrawMeshTriangles(const MeshVertex* vertices, const std::uint32_t* indices, std::uint32_t indexCount,
+                           const FacePlane* planes, const MeshBounds& bounds);
     // Text: coverage (one byte a pixel, rows stride apart) in an ARGB colour
     // onto the overlay at (x, y) in pixels from the top left. The overlay is
     // laid over what was drawn before when anything else is drawn, and at
@@ -107,6 +116,9 @@ private:
     // The lit colour of a vertex with this world-space normal.
     void LitColour(float nx, float ny, float nz, std::uint8_t* rgba) const;
     void PrepareLighting();
+    // The eye in the coordinates of a mesh placed by the world matrix, when
+    // it sees the whole mesh from outside through a perspective projection.
+    bool EyeOutside(const MeshBounds& bounds, float* eye) const;
 
     GlContext context_;
     WindowHandle window_;

@@ -1,4 +1,4 @@
-#include "rendering_threads.h"
+#include "platform/gl/rendering_threads.h"
 
 #include <cstdlib>
 
