@@ -7,6 +7,11 @@ The models are left-handed with y up, as the game draws them; one cell of the
 board is 20 units. Ships point along -z (a facing of 0). Every material is
 defined inside its mesh's material list, and every face has its own three
 vertices, so each face keeps a flat normal.
+
+The units are solids: every part closed, each face wound clockwise seen from
+outside (its winding's normal, b - a cross c - a in left-handed terms, points
+the way its normal does), so the faces turned away from the eye hide behind
+the part's own and a renderer may leave them out.
 """
 
 import math
@@ -36,9 +41,13 @@ def normalise(v):
 
 
 class Model:
-    """Triangles grouped by material, in the order the materials are added."""
+    """Triangles grouped by material, in the order the materials are added.
 
-    def __init__(self):
+    A solid model closes its boxes and prisms below and winds every face
+    clockwise seen from the side its normal points to."""
+
+    def __init__(self, solid=False):
+        self.solid = solid
         self.materials = []  # (name, diffuse rgba, emissive rgb, texture or None)
         self.faces = []      # (material index, three (position, uv), normal)
 
@@ -54,7 +63,11 @@ class Model:
         if normal is None and centre is not None:
             mid = ((a[0] + b[0] + c[0]) / 3, (a[1] + b[1] + c[1]) / 3, (a[2] + b[2] + c[2]) / 3)
             if dot(n, sub(mid, centre)) < 0:
+                if self.solid:
+                    b, c, uvs = c, b, (uvs[0], uvs[2], uvs[1])
                 n = (-n[0], -n[1], -n[2])
+        elif self.solid and dot(cross(sub(b, a), sub(c, a)), n) < 0:
+            b, c, uvs = c, b, (uvs[0], uvs[2], uvs[1])
         self.faces.append((mat, ((a, uvs[0]), (b, uvs[1]), (c, uvs[2])), n))
 
     def quad(self, mat, a, b, c, d, centre=None, normal=None, uv=((0, 0), (1, 0), (1, 1), (0, 1))):
@@ -62,7 +75,8 @@ class Model:
         self.triangle(mat, a, c, d, centre, normal, (uv[0], uv[2], uv[3]))
 
     def box(self, mat, x0, x1, y0, y1, z0, z1, top=None):
-        """An axis-aligned box without its bottom face; the top may take another material."""
+        """An axis-aligned box, without its bottom face unless the model is solid; the top
+        may take another material."""
         c = ((x0 + x1) / 2, (y0 + y1) / 2, (z0 + z1) / 2)
         p = [(x, y, z) for x in (x0, x1) for y in (y0, y1) for z in (z0, z1)]
         # indices: x*4 + y*2 + z
@@ -71,9 +85,12 @@ class Model:
         self.quad(top if top is not None else mat, p[2], p[3], p[7], p[6], c)  # top
         self.quad(mat, p[0], p[2], p[6], p[4], c)  # z0 end
         self.quad(mat, p[1], p[5], p[7], p[3], c)  # z1 end
+        if self.solid:
+            self.quad(mat, p[0], p[4], p[5], p[1], c)  # bottom
 
     def prism(self, mat, outline, y0, y1, top=None):
-        """A vertical prism over a convex outline of (x, z) points, open below."""
+        """A vertical prism over a convex outline of (x, z) points, open below unless the
+        model is solid."""
         cx = sum(p[0] for p in outline) / len(outline)
         cz = sum(p[1] for p in outline) / len(outline)
         c = (cx, (y0 + y1) / 2, cz)
@@ -85,6 +102,10 @@ class Model:
             (ax, az), (bx, bz), (dx, dz) = outline[0], outline[i], outline[i + 1]
             self.triangle(top if top is not None else mat, (ax, y1, az), (bx, y1, bz), (dx, y1, dz),
                           normal=(0.0, 1.0, 0.0))
+        if self.solid:
+            for i in range(1, n - 1):
+                (ax, az), (bx, bz), (dx, dz) = outline[0], outline[i], outline[i + 1]
+                self.triangle(mat, (ax, y0, az), (bx, y0, bz), (dx, y0, dz), normal=(0.0, -1.0, 0.0))
 
     def cylinder(self, mat, cx, cz, radius, y0, y1, sides=10, top=None):
         outline = [(cx + radius * math.cos(2 * math.pi * i / sides), cz + radius * math.sin(2 * math.pi * i / sides))
@@ -307,7 +328,7 @@ def ship_materials(m, side):
 
 
 def turret(m, gun, accent, z, forward):
-    m.cylinder(gun, 0.0, z, 1.7, 2.6, 3.6, sides=10)
+    m.cylinder(gun, 0.0, z, 1.7, 2.6, 3.6, sides=6)
     d = -1.0 if forward else 1.0
     for x in (-0.5, 0.5):
         m.box(gun, x - 0.2, x + 0.2, 2.9, 3.3, min(z, z + d * 3.8), max(z, z + d * 3.8))
@@ -315,7 +336,7 @@ def turret(m, gun, accent, z, forward):
 
 def carrier(side):
     """A long, flat flight deck with an island on the starboard side."""
-    m = Model()
+    m = Model(solid=True)
     hull, deck, accent, gun = ship_materials(m, side)
     m.prism(hull, ship_hull(17.0, 6.0, 3.5), 0.0, 2.0)
     m.box(hull, -4.2, 4.2, 2.0, 2.8, -8.6, 8.6)
@@ -328,8 +349,8 @@ def carrier(side):
 
 
 def battleship(side):
-    """A long hull with three turrets and a tall tower."""
-    m = Model()
+    """A long hull with three six-sided turrets and a tall tower."""
+    m = Model(solid=True)
     hull, deck, accent, gun = ship_materials(m, side)
     m.prism(hull, ship_hull(17.5, 7.0, 5.5), 0.0, 2.4)
     m.prism(deck, ship_hull(16.5, 6.0, 5.0), 2.4, 2.6)
@@ -338,26 +359,26 @@ def battleship(side):
     turret(m, gun, accent, 5.2, False)
     m.box(accent, -1.6, 1.6, 2.6, 5.5, -0.2, 3.2)
     m.box(accent, -1.0, 1.0, 5.5, 9.0, 0.4, 2.2)
-    m.cylinder(hull, 0.0, 3.9, 0.8, 5.5, 7.0, sides=8)
+    m.cylinder(hull, 0.0, 3.9, 0.8, 5.5, 7.0, sides=6)
     return m
 
 
 def cruiser(side):
     """A shorter, slimmer hull with two turrets and one funnel."""
-    m = Model()
+    m = Model(solid=True)
     hull, deck, accent, gun = ship_materials(m, side)
     m.prism(hull, ship_hull(13.5, 5.2, 4.0), 0.0, 1.8)
     m.prism(deck, ship_hull(12.5, 4.2, 3.6), 1.8, 2.0)
     turret(m, gun, accent, -3.2, True)
     turret(m, gun, accent, 3.8, False)
     m.box(accent, -1.2, 1.2, 2.0, 4.2, -1.2, 1.2)
-    m.cylinder(hull, 0.0, 2.0, 0.7, 2.0, 5.0, sides=8)
+    m.cylinder(hull, 0.0, 2.0, 0.7, 2.0, 5.0, sides=6)
     return m
 
 
 def base(side):
     """An island with a runway, hangars and a flag mast."""
-    m = Model()
+    m = Model(solid=True)
     s = SIDES[side]
     land = m.material("Land", (0.35, 0.62, 0.25, 1.0), (0.10, 0.22, 0.06))
     sand = m.material("Sand", (0.90, 0.82, 0.55, 1.0), (0.30, 0.26, 0.14))

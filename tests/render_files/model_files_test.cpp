@@ -10,6 +10,7 @@
 #include "fakes/fake_message_box.h"
 #include "fakes/recording_device.h"
 #include "platform/assimp/assimp_mesh_reader.h"
+#include "platform/face_planes.h"
 #include "platform/image/image_decoder.h"
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
@@ -117,6 +118,38 @@ TEST_F(ModelFilesTest, MaterialsComeInFileOrderWithTheirColours) {
     // The board lies flat at height 0 and faces up.
     EXPECT_NEAR(data.vertices[0].y, 0.0f, 1e-4);
     EXPECT_NEAR(data.vertices[0].ny, 1.0f, 1e-4);
+}
+
+// The units are closed solids whose faces wind clockwise seen from outside,
+// as the game's left-handed frame has it, the way their normals point: so
+// every face of theirs may be left out when it turns away from the eye.
+TEST_F(ModelFilesTest, TheUnitsAreClosedSolidsWoundTheWayTheirNormalsPoint) {
+    std::filesystem::current_path(QUORVANE_SOURCE_DIR);
+    for (const char* file :
+         {"data\\J_Landship.x", "data\\J_Carrier.x", "data\\J_BattleShip.x", "data\\J_Base.x",
+          "data\\A_Landship.x", "data\\A_Carrier.x", "data\\A_Battleship.x", "data\\A_Base.x"}) {
+        platform::MeshFileData data;
+        ASSERT_EQ(reader.Read(file, &data), platform::S_OK) << file;
+        const platform::MeshGeometry geometry{
+            data.vertices.data(), static_cast<std::uint32_t>(data.vertices.size()),
+            data.indices.data(),  static_cast<std::uint32_t>(data.indices.size()),
+            data.subsets.data(),  static_cast<std::uint32_t>(data.subsets.size())};
+        const std::vector<platform::FacePlane> planes = platform::OutwardFacePlanes(geometry);
+        ASSERT_EQ(planes.size(), data.indices.size() / 3) << file;
+        for (std::size_t t = 0; t < planes.size(); ++t) {
+            const platform::MeshVertex& a = data.vertices[data.indices[3 * t]];
+            const platform::MeshVertex& b = data.vertices[data.indices[3 * t + 1]];
+            const platform::MeshVertex& c = data.vertices[data.indices[3 * t + 2]];
+            // Outward as the file's normal points, and b - a cross c - a too.
+            EXPECT_GT(planes[t].nx * a.nx + planes[t].ny * a.ny + planes[t].nz * a.nz, 0.99f)
+                << file << " " << t;
+            const float u[3] = {b.x - a.x, b.y - a.y, b.z - a.z};
+            const float w[3] = {c.x - a.x, c.y - a.y, c.z - a.z};
+            const float winding = (u[1] * w[2] - u[2] * w[1]) * a.nx + (u[2] * w[0] - u[0] * w[2]) * a.ny +
+                                  (u[0] * w[1] - u[1] * w[0]) * a.nz;
+            EXPECT_GT(winding, 0.0f) << file << " " << t;
+        }
+    }
 }
 
 TEST_F(ModelFilesTest, DamagedFilesFailCleanly) {
