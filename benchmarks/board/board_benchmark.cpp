@@ -3,14 +3,14 @@
 // cost map and path for one ship.
 #include <benchmark/benchmark.h>
 
+#include "app/program_statics.h"
 #include "game/game_frame.h"
-#include "game/game_statics.h"
 
 namespace {
 
 // The set-up table's bases, and its ships placed on their entry cells.
 void SetUpBoard() {
-    ResetGameStatics();
+    ResetProgramStatics();
     g_game.SetupUnits();
     for (Unit& unit : g_units) {
         unit.column = unit.entryColumn;

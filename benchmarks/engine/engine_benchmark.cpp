@@ -3,9 +3,9 @@
 // nothing.
 #include <benchmark/benchmark.h>
 
+#include "app/program_statics.h"
 #include "fakes/quiet_services.h"
 #include "game/game_frame.h"
-#include "game/game_statics.h"
 #include "platform/random.h"
 #include "support/counting_allocator.h"
 #include "support/scripted_player.h"
@@ -13,7 +13,7 @@
 namespace {
 
 void NewGame(fakes::ScriptedPlayer& player, std::uint32_t seed) {
-    ResetGameStatics();
+    ResetProgramStatics();
     platform::SeedRandom(seed);
     player = fakes::ScriptedPlayer(fakes::ScriptedPlayer::Style::Steady, seed);
 }

@@ -1,5 +1,6 @@
 #include "app/main_window.h"
 
+#include "app/app_statics.h"
 #include "app/save_file.h"
 #include "app/version_dialog.h"
 #include "game/game_frame.h"
@@ -9,6 +10,7 @@
 #include "platform/cp932_literal.h"
 #include "platform/dialog_service.h"
 #include "platform/message_box.h"
+#include "platform/start_values.h"
 #include "platform/window_system.h"
 #include "render/renderer_globals.h"
 #include "resources/command_ids.h"
@@ -17,6 +19,8 @@ std::int32_t g_windowActive = 0;
 platform::InstanceHandle g_hInstance = nullptr;
 
 namespace {
+
+platform::StartValues s_mainWindowAtStart{g_windowActive, g_hInstance};
 
 using platform::LParam;
 using platform::MessageResult;
@@ -121,7 +125,4 @@ MessageResult MainWndProc(WindowHandle window, unsigned message, WParam wParam, 
     return system.DefWindowProc(window, message, wParam, lParam);
 }
 
-void ResetMainWindowStatics() {
-    g_windowActive = 0;
-    g_hInstance = nullptr;
-}
+void ResetMainWindowStatics() { s_mainWindowAtStart.Restore(); }

@@ -17,5 +17,3 @@ extern platform::InstanceHandle g_hInstance;
 
 platform::MessageResult MainWndProc(platform::WindowHandle window, unsigned message, platform::WParam wParam,
                                     platform::LParam lParam);
-
-void ResetMainWindowStatics();

@@ -2,16 +2,20 @@
 
 #include <cstring>
 
+#include "app/app_statics.h"
 #include "game/game_globals.h"
 #include "platform/cp932_literal.h"
 #include "platform/file_paths.h"
 #include "platform/file_replace.h"
 #include "platform/message_box.h"
 #include "platform/regular_file.h"
+#include "platform/start_values.h"
 
 SaveRecord g_saveRecord{};
 
 namespace {
+
+platform::StartValues s_saveFileAtStart{g_saveRecord};
 
 constexpr std::int32_t kBoardCells = 17;  // columns and rows 0 to 16, the border included
 constexpr std::int32_t kMaxTurn = 4;       // 4 once the game is over
@@ -117,4 +121,4 @@ void LoadGame() {
     platform::ShowMessageBox(nullptr, "ロードが終わりました。"_sj, "ロード終了"_sj, platform::MB_OK);
 }
 
-void ResetSaveFileStatics() { g_saveRecord = SaveRecord{}; }
+void ResetSaveFileStatics() { s_saveFileAtStart.Restore(); }

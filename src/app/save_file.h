@@ -55,5 +55,3 @@ bool LoadRecord(const void* bytes, std::size_t size);
 // board or parked off it, known types, classes, sides and states, counters and
 // dice counts in their ranges, NUL-terminated names.
 bool IsPlayableRecord(const SaveRecord& record);
-
-void ResetSaveFileStatics();

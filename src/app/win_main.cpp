@@ -1,5 +1,6 @@
 #include "app/win_main.h"
 
+#include "app/app_statics.h"
 #include "app/main_window.h"
 #include "game/game_frame.h"
 #include "game/game_globals.h"

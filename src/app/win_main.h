@@ -13,6 +13,3 @@ int WinMain(platform::InstanceHandle instance, platform::InstanceHandle previous
 // when start-up stopped.
 platform::WindowClass RunMainWindow(platform::InstanceHandle instance, platform::InstanceHandle previous,
                                     const char* commandLine, int showCommand);
-
-// Tests: lets go of the single-instance lock.
-void ResetEntryStatics();

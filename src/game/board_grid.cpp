@@ -3,6 +3,7 @@
 #include <cstring>
 
 #include "game_statics.h"
+#include "platform/start_values.h"
 
 namespace {
 
@@ -39,14 +40,13 @@ std::int32_t g_pathStep = 0;
 std::int32_t g_destColumn = 0;
 std::int32_t g_destRow = 0;
 
+namespace {
+platform::StartValues s_boardAtStart{g_rangeGrid, g_workGrid,   g_pathDepth, g_pathLength,
+                                     g_pathStep,  g_destColumn, g_destRow};
+}  // namespace
+
 void ResetBoardStatics() {
-    std::memset(&g_rangeGrid, 0, sizeof(g_rangeGrid));
-    std::memset(&g_workGrid, 0, sizeof(g_workGrid));
+    s_boardAtStart.Restore();
     std::memset(g_path, 0, sizeof(g_path));
     std::memset(g_pathStack, 0, sizeof(g_pathStack));
-    g_pathDepth = 0;
-    g_pathLength = kMaxPathLength;
-    g_pathStep = 0;
-    g_destColumn = 0;
-    g_destRow = 0;
 }

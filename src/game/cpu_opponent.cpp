@@ -6,17 +6,18 @@
 #include <cstdlib>
 
 #include "game_frame.h"
+#include "platform/start_values.h"
 #include "turn_engine.h"
 
 std::int32_t g_cpuState = CpuState::ChooseUnit;
 std::int32_t g_cpuUnit = -1;
 std::int32_t g_cpuTarget = -1;
 
-void ResetCpuStatics() {
-    g_cpuState = CpuState::ChooseUnit;
-    g_cpuUnit = -1;
-    g_cpuTarget = -1;
-}
+namespace {
+platform::StartValues s_cpuAtStart{g_cpuState, g_cpuUnit, g_cpuTarget};
+}  // namespace
+
+void ResetCpuStatics() { s_cpuAtStart.Restore(); }
 
 namespace {
 

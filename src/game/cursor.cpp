@@ -1,12 +1,20 @@
 // The cursor function: the only place where the game reads its input.
 #include "game_frame.h"
+#include "game_statics.h"
 #include "input_events.h"
+#include "platform/start_values.h"
 #include "scene_description.h"
 
 std::int32_t g_inputEvents = 0;
 std::int32_t g_eventLatch = 0;
 std::int32_t g_mouseX = 0;
 std::int32_t g_mouseY = 0;
+
+namespace {
+platform::StartValues s_inputAtStart{g_inputEvents, g_eventLatch, g_mouseX, g_mouseY};
+}  // namespace
+
+void ResetCursorStatics() { s_inputAtStart.Restore(); }
 
 std::int32_t GameFrame::UpdateCursor(GameState /*state*/) {
     // Columns run from right to left, 50 pixels each; rows are 37 pixels, the

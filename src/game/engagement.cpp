@@ -7,6 +7,7 @@
 #include "media/movie_dialog.h"
 #include "platform/cp932_literal.h"
 #include "platform/message_box.h"
+#include "platform/start_values.h"
 
 std::int32_t g_engagementState = 0;
 std::int32_t g_engagementFrame = 0;
@@ -42,6 +43,9 @@ EngagementKey g_engagementKey;
 // Set while a call is inside one of its boxes or the movie dialog, whose
 // nested loops keep delivering timer ticks.
 bool g_engagementBusy = false;
+
+platform::StartValues s_engagementAtStart{g_engagementState, g_engagementFrame, g_engagementKey,
+                                          g_engagementBusy};
 
 class BusyScope {
 public:
@@ -280,9 +284,4 @@ std::int32_t GameFrame::RunEngagement(Unit& acting, Unit& target, platform::Inst
     }
 }
 
-void ResetCombatStatics() {
-    g_engagementState = 0;
-    g_engagementFrame = 0;
-    g_engagementKey = {};
-    g_engagementBusy = false;
-}
+void ResetCombatStatics() { s_engagementAtStart.Restore(); }

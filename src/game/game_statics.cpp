@@ -1,8 +1,6 @@
 #include "game_statics.h"
 
 #include "game_frame.h"
-#include "media/movie_dialog.h"
-#include "platform/random.h"
 
 void ResetGameStatics() {
     ResetGlobalsStatics();
@@ -12,9 +10,8 @@ void ResetGameStatics() {
     ResetCombatStatics();
     ResetTargetSelectionStatics();
     ResetBoardStatics();
+    ResetCursorStatics();
     ResetPlayerMoveStatics();
     ResetSceneStatics();
     g_game.ResetForTests();
-    ResetMovieDialogStatics();
-    platform::ResetRandom();
 }

@@ -1,6 +1,6 @@
 // Brings every static of the game back to its start-up value, so that each
-// test starts from a fresh program. Each area of the game keeps its own reset
-// next to its data; this calls them all.
+// test starts from a fresh game. Each area of the game keeps its own reset
+// next to its data; ResetGameStatics calls them all.
 #pragma once
 
 void ResetGameStatics();
@@ -13,5 +13,6 @@ void ResetCpuStatics();
 void ResetCombatStatics();
 void ResetTargetSelectionStatics();
 void ResetBoardStatics();
+void ResetCursorStatics();
 void ResetPlayerMoveStatics();
 void ResetSceneStatics();

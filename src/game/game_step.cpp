@@ -8,17 +8,15 @@
 #include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 #include "platform/modal_loop.h"
+#include "platform/start_values.h"
 #include "turn_engine.h"
 
 GameState g_frameState = GameState::Title;
 std::int32_t g_stepCount = 0;
 
-void ResetStepStatics() {
-    g_frameState = GameState::Title;
-    g_stepCount = 0;
-}
-
 namespace {
+
+platform::StartValues s_stepAtStart{g_frameState, g_stepCount};
 
 constexpr std::int32_t kLastPhase = 9;
 
@@ -40,6 +38,8 @@ bool AnyShipOnBoard() {
 bool IsUnitIndex(std::int32_t index) { return index >= 0 && index < kUnitCount; }
 
 }  // namespace
+
+void ResetStepStatics() { s_stepAtStart.Restore(); }
 
 void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle window, unsigned message,
                      platform::WParam wParam, platform::LParam lParam) {

@@ -5,18 +5,13 @@
 #include "game_frame.h"
 #include "game_statics.h"
 #include "input_events.h"
+#include "platform/start_values.h"
 
 std::int32_t g_moveState = 0;
 
-void ResetPlayerMoveStatics() {
-    g_inputEvents = 0;
-    g_eventLatch = 0;
-    g_mouseX = 0;
-    g_mouseY = 0;
-    g_moveState = 0;
-}
-
 namespace {
+
+platform::StartValues s_moveAtStart{g_moveState};
 
 void PutCursorOn(const Unit& unit) {
     g_cursorColumn = unit.column;
@@ -24,6 +19,8 @@ void PutCursorOn(const Unit& unit) {
 }
 
 }  // namespace
+
+void ResetPlayerMoveStatics() { s_moveAtStart.Restore(); }
 
 std::int32_t GameFrame::PickUnit(std::int32_t& unitIndex) {
     // The range shown is that of the unit under the cursor in this step only.

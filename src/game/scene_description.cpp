@@ -10,6 +10,7 @@
 #include "game_statics.h"
 #include "platform/clock.h"
 #include "platform/random.h"
+#include "platform/start_values.h"
 
 SceneInstance g_boardInstances[kBoardInstanceCount];
 SceneInstance g_rangeMarkers[kRangeMarkerCount];
@@ -19,6 +20,10 @@ SceneInstance g_unitInstances[kUnitCount];
 SceneInstance g_doneMarkers[kUnitCount];
 std::int32_t g_panelUnit = 0;
 std::int32_t g_panelTarget = 0;
+
+namespace {
+platform::StartValues s_sceneAtStart{g_cursorInstance, g_worldInstance, g_panelUnit, g_panelTarget};
+}  // namespace
 
 namespace {
 
@@ -66,14 +71,11 @@ float DoneMarkerPitch(Viewpoint viewpoint) {
 }  // namespace
 
 void ResetSceneStatics() {
+    s_sceneAtStart.Restore();
     std::memset(g_boardInstances, 0, sizeof(g_boardInstances));
     std::memset(g_rangeMarkers, 0, sizeof(g_rangeMarkers));
-    std::memset(&g_cursorInstance, 0, sizeof(g_cursorInstance));
-    std::memset(&g_worldInstance, 0, sizeof(g_worldInstance));
     std::memset(g_unitInstances, 0, sizeof(g_unitInstances));
     std::memset(g_doneMarkers, 0, sizeof(g_doneMarkers));
-    g_panelUnit = 0;
-    g_panelTarget = 0;
 }
 
 SceneInstance& GameFrame::ClearInstance(SceneInstance& instance) {

@@ -8,6 +8,7 @@
 #include "game_frame.h"
 #include "game_statics.h"
 #include "input_events.h"
+#include "platform/start_values.h"
 
 std::int32_t g_targetSelectState = 0;
 
@@ -51,6 +52,8 @@ struct Collection {
 };
 Collection s_collection;
 
+platform::StartValues s_selectionAtStart{g_targetSelectState, s_collection};
+
 bool ContinuesCollection(const Unit& unit, std::int32_t side) {
     return s_collection.unit == &unit && s_collection.side == side &&
            std::memcmp(&s_collection.range, &g_rangeGrid, sizeof(BoardGrid)) == 0 &&
@@ -59,10 +62,7 @@ bool ContinuesCollection(const Unit& unit, std::int32_t side) {
 
 }  // namespace
 
-void ResetTargetSelectionStatics() {
-    g_targetSelectState = 0;
-    std::memset(&s_collection, 0, sizeof(s_collection));
-}
+void ResetTargetSelectionStatics() { s_selectionAtStart.Restore(); }
 
 bool GameFrame::IsGunTargetAllowed(const Unit& shooter, std::int32_t column, std::int32_t row) const {
     if (shooter.type != UnitType::Battleship) return true;

@@ -1,5 +1,7 @@
 #include <cstring>
 
+#include "import/import_statics.h"
+#include "platform/start_values.h"
 #include "scenario_import.h"
 
 ImportBlock g_importBlocks[kImportBlockCount];
@@ -9,6 +11,10 @@ std::int32_t g_importRecordCount = 0;
 char g_scenarioPath[kScenarioPathSize];
 char g_scenarioTitle[kScenarioPathSize];
 char g_scenarioText[kScenarioTextLimit + 1];
+
+namespace {
+platform::StartValues s_importAtStart{g_importRecordCount};
+}  // namespace
 
 void FindImportEntry(const char* name, std::int32_t* block, std::int32_t* member) {
     if (name == nullptr) return;
@@ -35,7 +41,7 @@ std::int32_t FindImportRecord(const char* name) {
 void ResetImportStatics() {
     std::memset(g_importBlocks, 0, sizeof g_importBlocks);
     std::memset(g_importRecords, 0, sizeof g_importRecords);
-    g_importRecordCount = 0;
+    s_importAtStart.Restore();
     std::memset(g_scenarioPath, 0, sizeof g_scenarioPath);
     std::memset(g_scenarioTitle, 0, sizeof g_scenarioTitle);
     std::memset(g_scenarioText, 0, sizeof g_scenarioText);

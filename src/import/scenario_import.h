@@ -105,6 +105,3 @@ void ReadShipDataTable(const char* path);
 void FindImportEntry(const char* name, std::int32_t* block, std::int32_t* member);
 // The index of the first record of that name, or g_importRecordCount.
 std::int32_t FindImportRecord(const char* name);
-
-// Everything above back at its start-up value (for tests).
-void ResetImportStatics();

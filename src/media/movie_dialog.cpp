@@ -1,19 +1,17 @@
 #include "movie_dialog.h"
 
+#include "media/media_statics.h"
 #include "media/movie_player.h"
 #include "platform/dialog_service.h"
+#include "platform/start_values.h"
 
 std::int32_t g_movieIndex = 0;
 std::int32_t g_movieMessageCount = 0;
 MoviePlayer* g_moviePlayer = nullptr;
 
-void ResetMovieDialogStatics() {
-    g_movieIndex = 0;
-    g_movieMessageCount = 0;
-    g_moviePlayer = nullptr;
-}
-
 namespace {
+
+platform::StartValues s_movieDialogAtStart{g_movieIndex, g_movieMessageCount, g_moviePlayer};
 
 // Past this many messages the count starts again from 0.
 constexpr std::int32_t kMessageCountWrap = 3000;
@@ -21,6 +19,8 @@ constexpr std::int32_t kMessageCountWrap = 3000;
 constexpr std::int32_t kRepaintFrom = 30;
 
 }  // namespace
+
+void ResetMovieDialogStatics() { s_movieDialogAtStart.Restore(); }
 
 platform::MessageResult ModalMovieDialogProc(platform::WindowHandle dialog, unsigned message,
                                              platform::WParam /*wParam*/, platform::LParam /*lParam*/) {

@@ -20,9 +20,6 @@ extern std::int32_t g_movieIndex;
 extern std::int32_t g_movieMessageCount;
 extern MoviePlayer* g_moviePlayer;
 
-// Tests: the three globals as the program starts.
-void ResetMovieDialogStatics();
-
 platform::MessageResult ModalMovieDialogProc(platform::WindowHandle dialog, unsigned message,
                                              platform::WParam wParam, platform::LParam lParam);
 

@@ -40,7 +40,5 @@ int NextRandom();
 
 // Tests install a scripted source; nullptr puts the built-in generator back.
 void SetRandomSource(RandomSource* source);
-// The built-in generator back in place with its start-up state.
-void ResetRandom();
 
 }  // namespace platform

@@ -6,6 +6,8 @@
 #include "game/game_globals.h"
 #include "platform/clock.h"
 #include "platform/matrix_math.h"
+#include "platform/start_values.h"
+#include "render/render_statics.h"
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
 
@@ -13,6 +15,9 @@ float g_cameraPitch = 0.0f;
 float g_cameraYaw = 0.0f;
 
 namespace {
+
+platform::StartValues s_cameraAtStart{g_cameraPitch, g_cameraYaw};
+
 constexpr float kFieldOfView = 0.7853982f;  // pi / 4
 constexpr float kAspect = 1.3333334f;       // 4 / 3, whatever the window's size
 constexpr float kNearPlane = 1.0f;
@@ -20,6 +25,8 @@ constexpr float kFarPlane = 1600.0f;
 constexpr float kDegreesPerRadian = 57.29578f;
 constexpr std::uint32_t kAmbient = 0x99808080u;
 }  // namespace
+
+void ResetCameraStatics() { s_cameraAtStart.Restore(); }
 
 void Renderer::GetBoardExtent(platform::Rect* rect) { *rect = platform::Rect{0, 320, 300, 0}; }
 

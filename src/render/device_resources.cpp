@@ -243,11 +243,3 @@ void Renderer::ReleaseGraphics() {
     ReleaseAndClear(g_device);
     ReleaseAndClear(g_d3d);
 }
-
-void ResetRendererStatics() {
-    Renderer renderer;
-    renderer.ReleaseGraphics();
-    renderer.ReleaseInput();
-    g_cameraPitch = 0.0f;
-    g_cameraYaw = 0.0f;
-}

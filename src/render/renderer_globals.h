@@ -34,6 +34,3 @@ extern platform::KeyboardDevice* g_keyboard;
 // The camera's angles of the latest frame, in degrees, towards the origin.
 extern float g_cameraPitch;
 extern float g_cameraYaw;
-
-// Tests: releases everything and brings the angles back to 0.
-void ResetRendererStatics();

@@ -60,11 +60,11 @@ public:
 class RenderAllocationTest : public GameTest {
 protected:
     void TearDown() override {
-        ResetRendererStatics();
+        // The device goes while its window is still there.
+        GameTest::TearDown();
         platform::SetGraphicsSystemFactory(nullptr);
         platform::SetMeshFileReader(nullptr);
         platform::SetImageFileDecoder(nullptr);
-        GameTest::TearDown();
     }
 };
 

@@ -58,7 +58,6 @@ class SaveFileTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetSaveFileStatics();
         previous_ = fs::current_path();
         folder_ = fs::temp_directory_path() / ("quorvane-save-" + std::to_string(::getpid()) + "-" +
                                                ::testing::UnitTest::GetInstance()->current_test_info()->name());
@@ -69,7 +68,6 @@ protected:
     void TearDown() override {
         fs::current_path(previous_);
         fs::remove_all(folder_);
-        ResetSaveFileStatics();
         GameTest::TearDown();
     }
 
@@ -421,8 +419,7 @@ TEST_F(SaveFileTest, EveryStateOfPlayedGamesSavesAndLoadsBack) {
     fakes::FakeDialogs dialogs;
     int saves = 0;
     for (std::uint32_t seed = 1; seed <= 6; ++seed) {
-        ResetGameStatics();
-        ResetSaveFileStatics();
+        ResetProgramStatics();
         platform::SeedRandom(seed);
         fakes::ScriptedPlayer player(fakes::ScriptedPlayer::Style::Random, seed * 7919u);
         Bytes midGame;

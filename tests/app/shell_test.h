@@ -15,21 +15,6 @@
 
 class ShellTest : public GameTest {
 public:
-    void SetUp() override {
-        GameTest::SetUp();
-        ResetRendererStatics();
-        ResetMainWindowStatics();
-        ResetSaveFileStatics();
-        ResetImportStatics();
-    }
-    void TearDown() override {
-        ResetEntryStatics();
-        ResetMainWindowStatics();
-        ResetRendererStatics();
-        ResetImportStatics();
-        GameTest::TearDown();
-    }
-
     fakes::FakeWindowSystem windows_;
     fakes::FakeMessageBox boxes_;
     fakes::FakeDialogs dialogs_;

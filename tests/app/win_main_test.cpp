@@ -8,6 +8,7 @@
 #include <functional>
 #include <string>
 
+#include "app/app_statics.h"
 #include "fakes/cp932.h"
 #include "fakes/fake_model_files.h"
 #include "game/game_globals.h"

@@ -19,6 +19,7 @@
 #include <string_view>
 #include <vector>
 
+#include "import/import_statics.h"
 #include "import/scenario_import.h"
 #include "platform/file_chooser.h"
 #include "platform/message_box.h"

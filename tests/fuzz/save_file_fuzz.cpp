@@ -10,7 +10,9 @@
 #include "game/game_globals.h"
 #include "game/game_statics.h"
 #include "game/input_events.h"
+#include "media/media_statics.h"
 #include "platform/message_box.h"
+#include "platform/platform_statics.h"
 #include "platform/window_messages.h"
 
 namespace {
@@ -32,6 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     static SilentBoxes boxes;
     platform::SetMessageBoxService(&boxes);
     ResetGameStatics();
+    ResetMediaStatics();
+    platform::ResetPlatformStatics();
     g_game.SetupUnits();
     if (!LoadRecord(data, size)) return 0;
 

@@ -97,7 +97,7 @@ TEST_F(NewGameTest, FailuresStopTheMusicAtTheStepThatFailed) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.failing);
-        ResetGameStatics();
+        ResetProgramStatics();
         fakes::FakeMusic music;
         music.AddFile("rbutai.mid");
         music.Fail(c.failing);
@@ -110,7 +110,7 @@ TEST_F(NewGameTest, FailuresStopTheMusicAtTheStepThatFailed) {
         EXPECT_TRUE(music.playing().empty());
     }
 
-    ResetGameStatics();
+    ResetProgramStatics();
     fakes::FakeMusic none;
     none.SetAvailable(false);
     g_game.StartNewGame();

@@ -13,6 +13,7 @@
 #include "fakes/fake_file_chooser.h"
 #include "fakes/fake_message_box.h"
 #include "fakes/fake_window_caption.h"
+#include "import/import_statics.h"
 #include "import/scenario_import.h"
 #include "support/game_test.h"
 
@@ -20,7 +21,6 @@ class ImportTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetImportStatics();
         std::string pattern = (std::filesystem::temp_directory_path() / "import-XXXXXX").string();
         ASSERT_NE(mkdtemp(pattern.data()), nullptr);
         root_ = pattern;
@@ -28,7 +28,6 @@ protected:
     void TearDown() override {
         std::error_code ec;
         std::filesystem::remove_all(root_, ec);
-        ResetImportStatics();
         GameTest::TearDown();
     }
 

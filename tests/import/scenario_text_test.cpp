@@ -38,8 +38,7 @@ TEST_F(ScenarioText, AKindElevenRecordFillsItsBlock) {
     };
     for (const BlockCase& c : cases) {
         SCOPED_TRACE(c.text);
-        ResetGameStatics();
-        ResetImportStatics();
+        ResetProgramStatics();
         Import(c.text);
         if (c.block < 0) {
             EXPECT_EQ(SetBlocks(), 0);
@@ -64,8 +63,7 @@ TEST_F(ScenarioText, RecordsOnTwoLinesCountOnlyWithTheTrailingComma) {
     EXPECT_STREQ(g_importBlocks[2].name, "C");
     EXPECT_EQ(g_importBlocks[2].numberB, 8);
 
-    ResetGameStatics();
-    ResetImportStatics();
+    ResetProgramStatics();
     // "6\n11" is the first record's last field; the rest is a group of five.
     Import("11,1,A,B,5,6\n11,2,C,D,7,8\n");
     EXPECT_EQ(g_importBlocks[1].isSet, 1);

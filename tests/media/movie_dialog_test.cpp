@@ -3,6 +3,7 @@
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
 #include "fakes/fake_movie.h"
+#include "media/media_statics.h"
 #include "media/movie_dialog.h"
 #include "media/movie_player.h"
 
@@ -11,11 +12,10 @@ namespace {
 class MovieDialogTest : public ::testing::Test {
 protected:
     void SetUp() override {
-        g_movieIndex = 0;
-        g_movieMessageCount = 0;
+        ResetMediaStatics();
         g_moviePlayer = &player;
     }
-    void TearDown() override { g_moviePlayer = nullptr; }
+    void TearDown() override { ResetMediaStatics(); }
 
     // One message to the procedure; whether it repainted the dialog.
     bool Repaints(unsigned message) {

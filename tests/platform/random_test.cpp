@@ -3,14 +3,15 @@
 #include <cstdint>
 
 #include "fakes/scripted_random.h"
+#include "platform/platform_statics.h"
 #include "platform/random.h"
 
 namespace {
 
 class RandomTest : public ::testing::Test {
 protected:
-    void SetUp() override { platform::ResetRandom(); }
-    void TearDown() override { platform::ResetRandom(); }
+    void SetUp() override { platform::ResetPlatformStatics(); }
+    void TearDown() override { platform::ResetPlatformStatics(); }
 };
 
 // The formula, written out independently of the generator's code.

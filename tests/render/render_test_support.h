@@ -13,15 +13,6 @@
 
 class RendererTest : public GameTest {
 protected:
-    void SetUp() override {
-        GameTest::SetUp();
-        ResetRendererStatics();
-    }
-    void TearDown() override {
-        ResetRendererStatics();
-        GameTest::TearDown();
-    }
-
     // Every model of the mesh table with one untextured material.
     void AddAllModels() {
         for (const char* path : kModels) models.Add(path, {""});

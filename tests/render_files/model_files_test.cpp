@@ -12,6 +12,7 @@
 #include "platform/assimp/assimp_mesh_reader.h"
 #include "platform/face_planes.h"
 #include "platform/image/image_decoder.h"
+#include "render/render_statics.h"
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
 #include "support/game_test.h"
@@ -23,7 +24,6 @@ class ModelFilesTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetRendererStatics();
         previous_ = std::filesystem::current_path();
         platform::SetMeshFileReader(&reader);
         platform::SetImageFileDecoder(&decoder);
@@ -32,7 +32,6 @@ protected:
         std::filesystem::current_path(previous_);
         platform::SetMeshFileReader(nullptr);
         platform::SetImageFileDecoder(nullptr);
-        ResetRendererStatics();
         GameTest::TearDown();
     }
 
@@ -203,7 +202,7 @@ TEST_F(ModelFilesTest, ModelsAndTexturesThatAreNotRegularFilesAreMissing) {
             ASSERT_EQ(boxes.boxes().size(), 1u);
         }
         g_meshes[1] = std::move(slot);
-        ResetRendererStatics();
+        ResetRenderStatics();
     }
 }
 

@@ -29,7 +29,6 @@ class FramePictureTest : public GameTest {
 protected:
     void SetUp() override {
         GameTest::SetUp();
-        ResetRendererStatics();
         if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
         window_ = std::make_unique<GlTestWindow>(kWidth, kHeight);
         if (!window_->ok()) GTEST_SKIP() << "the display shows no OpenGL";
@@ -48,12 +47,12 @@ protected:
     }
 
     void TearDown() override {
-        ResetRendererStatics();
+        // The device goes while its window is still there.
+        GameTest::TearDown();
         platform::SetGraphicsSystemFactory(nullptr);
         platform::SetMeshFileReader(nullptr);
         platform::SetImageFileDecoder(nullptr);
         window_.reset();
-        GameTest::TearDown();
     }
 
     Picture Render(const char* name) {

@@ -48,7 +48,7 @@ class SoakTest : public GameTest, public ::testing::WithParamInterface<int> {};
 TEST_P(SoakTest, RandomPlayersFindNoFault) {
     for (int game = 0; game < kGamesPerShard; ++game) {
         const std::uint32_t seed = static_cast<std::uint32_t>(GetParam() * kGamesPerShard + game + 1);
-        ResetGameStatics();
+        ResetProgramStatics();
         platform::SeedRandom(seed);
         fakes::FakeMessageBox boxes;
         fakes::FakeDialogs dialogs;

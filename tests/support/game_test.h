@@ -1,13 +1,13 @@
-// The fixture every engine test starts from: all of the game's statics back
-// at their start-up values.
+// The fixture every engine and shell test starts from: everything the program
+// holds back at its start-up values, before the test and after it.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include "game/game_statics.h"
+#include "app/program_statics.h"
 
 class GameTest : public ::testing::Test {
 protected:
-    void SetUp() override { ResetGameStatics(); }
-    void TearDown() override { ResetGameStatics(); }
+    void SetUp() override { ResetProgramStatics(); }
+    void TearDown() override { ResetProgramStatics(); }
 };

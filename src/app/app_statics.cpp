@@ -1,0 +1,7 @@
+#include "app/app_statics.h"
+
+void ResetAppStatics() {
+    ResetEntryStatics();
+    ResetMainWindowStatics();
+    ResetSaveFileStatics();
+}

@@ -1,0 +1,3 @@
+#include "media/media_statics.h"
+
+void ResetMediaStatics() { ResetMovieDialogStatics(); }

@@ -1,0 +1,7 @@
+#include "platform/platform_statics.h"
+
+namespace platform {
+
+void ResetPlatformStatics() { ResetRandom(); }
+
+}  // namespace platform
