@@ -60,7 +60,7 @@ std::int32_t NearestSideZeroUnit(const Unit& base) {
 
 std::int32_t GameFrame::RunCpuStep(platform::InstanceHandle instance, platform::WindowHandle window,
                                    unsigned message, platform::WParam wParam, platform::LParam lParam) {
-    std::int32_t result = -1;
+    std::int32_t result = StepResult::Busy;
     // The sub-states after choosing work on the unit chosen; without one held
     // the machine chooses afresh.
     const bool needsUnit = g_cpuState >= CpuState::ChooseDestination && g_cpuState <= CpuState::Engage;
@@ -75,7 +75,8 @@ std::int32_t GameFrame::RunCpuStep(platform::InstanceHandle instance, platform::
 
             for (int i = 0; i < kUnitCount; ++i) {
                 Unit& unit = g_units[i];
-                if ((unit.flags & 0xff) != 1 || unit.presence == PresenceState::Absent) continue;
+                const bool present = unit.presence != PresenceState::Absent;
+                if (!IsFreeToAct(unit, static_cast<std::int32_t>(Side::Allies)) || !present) continue;
                 // Only a unit on a playable cell can look for targets and move;
                 // one anywhere else (a record loaded so) sits the phase out.
                 if (!IsPlayableCell(unit.column, unit.row)) {
@@ -91,15 +92,15 @@ std::int32_t GameFrame::RunCpuStep(platform::InstanceHandle instance, platform::
                 g_cursorRow = unit.row;
                 break;
             }
-            if (g_cpuUnit == -1) result = 1;
+            if (g_cpuUnit == -1) result = StepResult::Done;
             break;
         }
         case CpuState::LookForTarget: {
             Unit& unit = g_units[g_cpuUnit];
             const std::int32_t r = SelectTarget(unit, g_cpuTarget, static_cast<std::int32_t>(Side::Allies));
-            if (r == 1 && IsValidUnitIndex(g_cpuTarget)) {
+            if (r == StepResult::Done && IsValidUnitIndex(g_cpuTarget)) {
                 g_cpuState = CpuState::Engage;
-            } else if (r == 1 || r == 2) {
+            } else if (r == StepResult::Done || r == TargetResult::NoTarget) {
                 g_cpuTarget = -1;
                 if (unit.type == UnitType::Base) {
                     unit.flags |= UnitFlag::Done;
@@ -125,7 +126,7 @@ std::int32_t GameFrame::RunCpuStep(platform::InstanceHandle instance, platform::
         }
         case CpuState::Move: {
             Unit& unit = g_units[g_cpuUnit];
-            if (RunMove(unit) == 1) {
+            if (RunMove(unit) == StepResult::Done) {
                 unit.flags |= UnitFlag::Done;
                 g_cpuState = CpuState::ChooseUnit;
             }
@@ -137,7 +138,8 @@ std::int32_t GameFrame::RunCpuStep(platform::InstanceHandle instance, platform::
                 g_cpuState = CpuState::ChooseUnit;
                 break;
             }
-            if (RunEngagement(unit, g_units[g_cpuTarget], instance, window, message, wParam, lParam) == 1) {
+            if (RunEngagement(unit, g_units[g_cpuTarget], instance, window, message, wParam, lParam) ==
+                StepResult::Done) {
                 unit.actionsLeft = WrappingAdd(unit.actionsLeft, -1);
                 unit.flags |= UnitFlag::Done;
                 g_cpuState = CpuState::ChooseUnit;

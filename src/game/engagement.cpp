@@ -228,7 +228,7 @@ std::int32_t GameFrame::RunEngagement(Unit& acting, Unit& target, platform::Inst
                                       platform::WParam /*wParam*/, platform::LParam /*lParam*/) {
     // A tick that arrives while one of this engagement's boxes or its movie is
     // open waits for that call to come back.
-    if (g_engagementBusy) return -1;
+    if (g_engagementBusy) return StepResult::Busy;
     const BusyScope busy;
 
     const bool underWay = g_engagementState > kFacing && g_engagementState <= kEnd;
@@ -246,13 +246,13 @@ std::int32_t GameFrame::RunEngagement(Unit& acting, Unit& target, platform::Inst
             g_engagementKey = KeyOf(acting, target);
             g_engagementState = kWait;
             g_engagementFrame = 0;
-            return -1;
+            return StepResult::Busy;
         case kWait:
             if (g_engagementFrame >= kWaitCalls) {
                 g_engagementState = kResolution;
                 g_engagementFrame = 0;
             }
-            return -1;
+            return StepResult::Busy;
         case kResolution:
             Exchange(*this, acting, target, instance, window).Run();
             if (acting.presence == PresenceState::Sinking || target.presence == PresenceState::Sinking) {
@@ -261,7 +261,7 @@ std::int32_t GameFrame::RunEngagement(Unit& acting, Unit& target, platform::Inst
             } else {
                 g_engagementState = kEnd;
             }
-            return -1;
+            return StepResult::Busy;
         case kSinkingWait:
             for (Unit* unit : {&acting, &target}) {
                 if (unit->presence != PresenceState::Sinking) continue;
@@ -272,15 +272,15 @@ std::int32_t GameFrame::RunEngagement(Unit& acting, Unit& target, platform::Inst
                 }
             }
             if (g_engagementFrame >= kSinkingCalls) g_engagementState = kEnd;
-            return -1;
+            return StepResult::Busy;
         case kEnd:
             RestingFacing(acting);
             RestingFacing(target);
             Restart();
-            return 1;
+            return StepResult::Done;
         default:
             Restart();
-            return 1;
+            return StepResult::Done;
     }
 }
 

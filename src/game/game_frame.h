@@ -10,6 +10,7 @@
 #include "game/game_globals.h"
 #include "game/input_events.h"
 #include "game/scene_description.h"
+#include "game/step_results.h"
 #include "game/target_selection.h"
 #include "game/unit.h"
 #include "media/cdx_audio.h"

@@ -127,18 +127,19 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
             break;
 
         case GameState::PickUnit: {
-            if (CheckBattleOver() != -1) break;
+            if (CheckBattleOver() != BattleResult::GoesOn) break;
             const std::int32_t r = PickUnit(g_selectedUnit);
-            if (r == 1) {
+            if (r == PickResult::Confirmed) {
                 g_gameState = GameState::PickDestination;
-            } else if (r == 2 || r == 3) {
-                if (IsUnitIndex(g_selectedUnit) && SideOf(g_units[g_selectedUnit]) == 1) {
+            } else if (r == PickResult::Pointed || r == PickResult::CannotAct) {
+                if (IsUnitIndex(g_selectedUnit) &&
+                    SideOf(g_units[g_selectedUnit]) == static_cast<std::int32_t>(Side::Allies)) {
                     g_targetUnit = g_selectedUnit;
                     g_selectedUnit = -1;
                 } else {
                     g_targetUnit = -1;
                 }
-            } else if (r == -1) {
+            } else if (r == PickResult::NoUnit) {
                 g_selectedUnit = -1;
                 g_targetUnit = -1;
             }
@@ -151,11 +152,11 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
                 break;
             }
             const std::int32_t r = PickDestination(g_units[g_selectedUnit]);
-            if (r == 1) {
+            if (r == DestinationResult::Chosen) {
                 g_gameState = GameState::Moving;
-            } else if (r == 2) {
+            } else if (r == DestinationResult::OwnCell) {
                 g_gameState = GameState::PickTarget;
-            } else if (r == 3) {
+            } else if (r == DestinationResult::Back) {
                 g_gameState = GameState::PickUnit;
             }
             break;
@@ -166,7 +167,7 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
                 g_gameState = GameState::PickUnit;
                 break;
             }
-            if (RunMove(g_units[g_selectedUnit]) == 1) g_gameState = GameState::PickTarget;
+            if (RunMove(g_units[g_selectedUnit]) == StepResult::Done) g_gameState = GameState::PickTarget;
             break;
 
         case GameState::PickTarget: {
@@ -176,9 +177,9 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
             }
             const std::int32_t r =
                 SelectTarget(g_units[g_selectedUnit], g_targetUnit, static_cast<std::int32_t>(Side::Japan));
-            if (r == 1 && IsUnitIndex(g_targetUnit)) {
+            if (r == StepResult::Done && IsUnitIndex(g_targetUnit)) {
                 g_gameState = GameState::Engagement;
-            } else if (r == 1 || r == 2) {
+            } else if (r == StepResult::Done || r == TargetResult::NoTarget) {
                 endPlayerAction();
             }
             break;
@@ -190,7 +191,7 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
                 break;
             }
             if (RunEngagement(g_units[g_selectedUnit], g_units[g_targetUnit], instance, window, message,
-                              wParam, lParam) == 1) {
+                              wParam, lParam) == StepResult::Done) {
                 endPlayerAction();
             }
             break;
@@ -204,8 +205,8 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
 
         case GameState::CpuPhase:
             // The computer advances on every second step.
-            if (CheckBattleOver() != -1 || g_stepCount % 2 != 0) break;
-            if (RunCpuStep(instance, window, message, wParam, lParam) == -1) break;
+            if (CheckBattleOver() != BattleResult::GoesOn || g_stepCount % 2 != 0) break;
+            if (RunCpuStep(instance, window, message, wParam, lParam) == StepResult::Busy) break;
             if (g_phase >= kLastPhase || !AnyShipOnBoard()) {
                 g_gameState = GameState::TurnStart;
             } else {

@@ -70,9 +70,9 @@ void GameFrame::BeginSidePhase(std::int32_t side) const {
 }
 
 std::int32_t GameFrame::CheckBattleOver() const {
-    std::int32_t result = -1;
+    std::int32_t result = BattleResult::GoesOn;
     const std::int32_t b = FindReferenceBase(static_cast<std::int32_t>(Side::Allies));
-    if (b != -1 && g_units[b].presence == PresenceState::Absent) result = 1;
+    if (b != -1 && g_units[b].presence == PresenceState::Absent) result = BattleResult::AlliesGone;
 
     std::int32_t japan = 0;
     std::int32_t allies = 0;
@@ -87,8 +87,8 @@ std::int32_t GameFrame::CheckBattleOver() const {
             ++allies;
         }
     }
-    if (japan == 0) result = 2;
-    if (allies == 0) return 1;
+    if (japan == 0) result = BattleResult::JapanGone;
+    if (allies == 0) return BattleResult::AlliesGone;
     return result;
 }
 
@@ -97,7 +97,7 @@ std::int32_t GameFrame::CountUnitsToAct(std::int32_t side) const {
     std::int32_t count = 0;
     for (Unit& unit : g_units) {
         if (IsParkedCell(unit)) unit.flags |= UnitFlag::Done;
-        if ((unit.flags & 0xff) == s && unit.presence != PresenceState::Absent) ++count;
+        if (IsFreeToAct(unit, s) && unit.presence != PresenceState::Absent) ++count;
     }
     return count;
 }

@@ -27,17 +27,17 @@ std::int32_t GameFrame::PickUnit(std::int32_t& unitIndex) {
     FillGridInterior(g_rangeGrid, 0);
     const std::int32_t events = UpdateCursor(g_gameState);
 
-    std::int32_t result = -1;
+    std::int32_t result = PickResult::NoUnit;
     for (std::int32_t i = 0; i < kUnitCount; ++i) {
         const Unit& unit = g_units[i];
         if (unit.column != g_cursorColumn || unit.row != g_cursorRow) continue;
         if (unit.presence == PresenceState::Absent) continue;
         unitIndex = i;
-        if ((unit.flags & 0xFF) == 0) {  // side 0 and not done
+        if (IsFreeToAct(unit, static_cast<std::int32_t>(Side::Japan))) {
             ComputeMoveRange(g_cursorColumn, g_cursorRow, unit, 0);
-            return (events & InputEvent::ConfirmMask) != 0 ? 1 : 2;
+            return (events & InputEvent::ConfirmMask) != 0 ? PickResult::Confirmed : PickResult::Pointed;
         }
-        result = 3;
+        result = PickResult::CannotAct;
     }
     return result;
 }
@@ -47,21 +47,22 @@ std::int32_t GameFrame::PickDestination(Unit& unit) {
     const bool onUnit = g_cursorColumn == unit.column && g_cursorRow == unit.row;
 
     if ((events & InputEvent::Cancel) != 0) {
-        if (onUnit) return 3;
+        if (onUnit) return DestinationResult::Back;
         // Back on the unit until the next read puts the cursor under the mouse.
         PutCursorOn(unit);
-        return -1;
+        return DestinationResult::Undecided;
     }
-    if ((events & InputEvent::ConfirmMask) == 0) return -1;
+    if ((events & InputEvent::ConfirmMask) == 0) return DestinationResult::Undecided;
 
-    if (g_rangeGrid.ValueAt(g_cursorColumn, g_cursorRow) <= 0) return 3;  // out of reach
-    if (onUnit) return 2;
-    if (FindUnitAt(g_cursorColumn, g_cursorRow) != -1) return -1;  // taken; choose again
+    // Out of reach, the unit's own cell, or taken (choose again).
+    if (g_rangeGrid.ValueAt(g_cursorColumn, g_cursorRow) <= 0) return DestinationResult::Back;
+    if (onUnit) return DestinationResult::OwnCell;
+    if (FindUnitAt(g_cursorColumn, g_cursorRow) != -1) return DestinationResult::Undecided;
 
     g_destColumn = g_cursorColumn;
     g_destRow = g_cursorRow;
     PutCursorOn(unit);  // the start of the path
-    return 1;
+    return DestinationResult::Chosen;
 }
 
 std::int32_t GameFrame::RunMove(Unit& unit) {
@@ -78,24 +79,24 @@ std::int32_t GameFrame::RunMove(Unit& unit) {
             g_pathStep = 0;
             CopyGridInterior(g_workGrid, g_rangeGrid);  // the markers now show the path
             g_moveState = 1;
-            return -1;
+            return StepResult::Busy;
         case 1:
-            if (StepAlongPath(unit) == 1) g_moveState = 2;
-            return -1;
+            if (StepAlongPath(unit) == StepResult::Done) g_moveState = 2;
+            return StepResult::Busy;
         case 2:
             unit.facing = SideOf(unit) != 0 ? 2 : 0;
             g_moveState = 0;
-            return 1;
+            return StepResult::Done;
         default:
             g_moveState = 0;
-            return -1;
+            return StepResult::Busy;
     }
 }
 
 std::int32_t GameFrame::StepAlongPath(Unit& unit) {
     if (g_pathStep < 0 || g_pathStep >= g_pathLength || g_pathLength > kMaxPathLength) {
         g_pathStep = 0;  // no path left to follow
-        return 1;
+        return StepResult::Done;
     }
     const GridCell next = g_path[g_pathStep];
 
@@ -120,7 +121,7 @@ std::int32_t GameFrame::StepAlongPath(Unit& unit) {
     unit.row = next.row;
 
     ++g_pathStep;
-    if (g_pathStep < g_pathLength) return -1;
+    if (g_pathStep < g_pathLength) return StepResult::Busy;
     g_pathStep = 0;
-    return 1;
+    return StepResult::Done;
 }

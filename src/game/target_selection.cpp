@@ -78,7 +78,7 @@ bool GameFrame::IsGunTargetAllowed(const Unit& shooter, std::int32_t column, std
 namespace {
 
 // The first call: the enemies around the unit into g_workGrid, the cells
-// offered to the player into g_rangeGrid. -1 with candidates, 2 without.
+// offered to the player into g_rangeGrid. Busy with candidates, NoTarget without.
 std::int32_t CollectCandidates(GameFrame& game, const Unit& unit, std::int32_t side) {
     game.FillGridInterior(g_workGrid, 0);
     game.FillGridInterior(g_rangeGrid, 0);
@@ -95,7 +95,7 @@ std::int32_t CollectCandidates(GameFrame& game, const Unit& unit, std::int32_t s
     for (int p = 0; p < patternCells; ++p) {
         if (PatternCell(unit, p, cell) && g_workGrid.At(cell.column, cell.row) != 0) found = true;
     }
-    if (!found) return 2;
+    if (!found) return TargetResult::NoTarget;
 
     // The cells offered to the player; a battleship's guns are not offered a
     // carrier. The test above counted the cells before this filter.
@@ -112,7 +112,7 @@ std::int32_t CollectCandidates(GameFrame& game, const Unit& unit, std::int32_t s
     s_collection.side = side;
     s_collection.range = g_rangeGrid;
     s_collection.work = g_workGrid;
-    return -1;
+    return StepResult::Busy;
 }
 
 // Every later call of the player's choice: a confirm on an offered cell other
@@ -121,11 +121,11 @@ std::int32_t CollectCandidates(GameFrame& game, const Unit& unit, std::int32_t s
 std::int32_t PlayerChoice(GameFrame& game, const Unit& unit, std::int32_t& target) {
     const std::int32_t events = game.UpdateCursor(g_gameState);
     target = game.FindUnitAt(g_cursorColumn, g_cursorRow);
-    if (g_rangeGrid.ValueAt(g_cursorColumn, g_cursorRow) <= 0) return -1;
+    if (g_rangeGrid.ValueAt(g_cursorColumn, g_cursorRow) <= 0) return StepResult::Busy;
     const bool onOwnCell = g_cursorColumn == unit.column && g_cursorRow == unit.row;
-    if ((events & InputEvent::ConfirmMask) != 0 && !onOwnCell && target != -1) return 1;
-    if ((events & InputEvent::Cancel) != 0) return 2;
-    return -1;
+    if ((events & InputEvent::ConfirmMask) != 0 && !onOwnCell && target != -1) return StepResult::Done;
+    if ((events & InputEvent::Cancel) != 0) return TargetResult::NoTarget;
+    return StepResult::Busy;
 }
 
 // The computer's call after collecting: the candidate with the fewest hit
@@ -148,11 +148,11 @@ std::int32_t ComputerChoice(const Unit& unit, std::int32_t& target) {
         }
     }
     // Only units of 999 hit points or more escape the choice: no target then.
-    if (!chosen) return 2;
+    if (!chosen) return TargetResult::NoTarget;
     g_cursorColumn = chosenCell.column;
     g_cursorRow = chosenCell.row;
     target = g_workGrid.At(chosenCell.column, chosenCell.row) - 1;
-    return 1;
+    return StepResult::Done;
 }
 
 }  // namespace
@@ -162,17 +162,17 @@ std::int32_t GameFrame::SelectTarget(Unit& unit, std::int32_t& target, std::int3
 
     switch (g_targetSelectState) {
         case 0:
-            if (CollectCandidates(*this, unit, side) == 2) return 2;
+            if (CollectCandidates(*this, unit, side) == TargetResult::NoTarget) return TargetResult::NoTarget;
             g_targetSelectState = 1;
-            return -1;
+            return StepResult::Busy;
         case 1: {
             const std::int32_t result =
                 side == 0 ? PlayerChoice(*this, unit, target) : ComputerChoice(unit, target);
-            if (result != -1) g_targetSelectState = 0;
+            if (result != StepResult::Busy) g_targetSelectState = 0;
             return result;
         }
         default:
             g_targetSelectState = 0;
-            return -1;
+            return StepResult::Busy;
     }
 }

@@ -41,6 +41,8 @@ extern const char* const g_classNames[kClassCount];
 namespace UnitFlag {
 inline constexpr std::int32_t SideMask = 0x0f;
 inline constexpr std::int32_t Done = 0x10;
+// The side, Done and the bits a phase clears with it.
+inline constexpr std::int32_t LowByte = 0xff;
 }  // namespace UnitFlag
 
 enum class PresenceState : std::int32_t {
@@ -125,6 +127,11 @@ extern Unit g_units[kUnitCount];
 
 // The side bits of a unit's flags.
 inline std::int32_t SideOf(const Unit& unit) { return unit.flags & UnitFlag::SideMask; }
+// Whether the unit is one of side's and free to act: the low eight bits of
+// its flags are exactly the side (Done and the bits above the side clear).
+inline bool IsFreeToAct(const Unit& unit, std::int32_t side) {
+    return (unit.flags & UnitFlag::LowByte) == side;
+}
 
 struct UnitSetupRow {
     UnitType type;

@@ -2,21 +2,25 @@
 
 #include <cstring>
 
+#include "fakes/device_call_names.h"
+
 namespace fakes {
 namespace {
 
-std::string Call(const char* name, std::initializer_list<long long> args) {
+std::string Call(const char* name, std::initializer_list<std::string> args) {
     std::string line = name;
     line += '(';
     bool first = true;
-    for (long long a : args) {
+    for (const std::string& a : args) {
         if (!first) line += ',';
-        line += std::to_string(a);
+        line += a;
         first = false;
     }
     line += ')';
     return line;
 }
+
+std::string Number(long long value) { return std::to_string(value); }
 
 std::string NameOf(platform::Texture* texture) {
     if (texture == nullptr) return "null";
@@ -59,27 +63,28 @@ void RecordingFont::Release() {
 }
 
 platform::HResult RecordingDevice::SetRenderState(platform::RenderState state, std::uint32_t value) {
-    log.push_back(Call("SetRenderState", {static_cast<long long>(state), value}));
+    log.push_back(Call("SetRenderState", {RenderStateName(state), RenderStateValueName(state, value)}));
     renderStates[state] = value;
     return platform::S_OK;
 }
 
 platform::HResult RecordingDevice::SetSamplerState(std::uint32_t sampler, platform::SamplerState state,
                                                    std::uint32_t value) {
-    log.push_back(Call("SetSamplerState", {sampler, static_cast<long long>(state), value}));
+    log.push_back(Call("SetSamplerState", {Number(sampler), SamplerStateName(state), FilterName(value)}));
     return platform::S_OK;
 }
 
 platform::HResult RecordingDevice::SetTextureStageState(std::uint32_t stage,
                                                         platform::TextureStageState state,
                                                         std::uint32_t value) {
-    log.push_back(Call("SetTextureStageState", {stage, static_cast<long long>(state), value}));
+    log.push_back(Call("SetTextureStageState",
+                       {Number(stage), TextureStageStateName(state), TextureStageValueName(state, value)}));
     return platform::S_OK;
 }
 
 platform::HResult RecordingDevice::SetTransform(platform::TransformState state,
                                                 const platform::Matrix& matrix) {
-    log.push_back(Call("SetTransform", {static_cast<long long>(state)}));
+    log.push_back(Call("SetTransform", {TransformName(state)}));
     if (state == platform::TransformState::World) world = matrix;
     if (state == platform::TransformState::View) view = matrix;
     if (state == platform::TransformState::Projection) projection = matrix;
@@ -87,13 +92,13 @@ platform::HResult RecordingDevice::SetTransform(platform::TransformState state,
 }
 
 platform::HResult RecordingDevice::SetLight(std::uint32_t index, const platform::Light& value) {
-    log.push_back(Call("SetLight", {index}));
+    log.push_back(Call("SetLight", {Number(index)}));
     light = value;
     return platform::S_OK;
 }
 
 platform::HResult RecordingDevice::LightEnable(std::uint32_t index, bool enable) {
-    log.push_back(Call("LightEnable", {index, enable ? 1 : 0}));
+    log.push_back(Call("LightEnable", {Number(index), BoolName(enable ? 1 : 0)}));
     return platform::S_OK;
 }
 
@@ -109,14 +114,14 @@ platform::HResult RecordingDevice::SetTexture(std::uint32_t stage, platform::Tex
 }
 
 platform::HResult RecordingDevice::SetFVF(std::uint32_t value) {
-    log.push_back(Call("SetFVF", {value}));
+    log.push_back(Call("SetFVF", {VertexFormatName(value)}));
     fvf = value;
     return platform::S_OK;
 }
 
 platform::HResult RecordingDevice::DrawPrimitiveUP(platform::PrimitiveType type, std::uint32_t primitiveCount,
                                                    const void* vertices, std::uint32_t stride) {
-    log.push_back(Call("DrawPrimitiveUP", {static_cast<long long>(type), primitiveCount, stride}));
+    log.push_back(Call("DrawPrimitiveUP", {PrimitiveName(type), Number(primitiveCount), Number(stride)}));
     const std::size_t floats = (primitiveCount + 2) * stride / sizeof(float);
     lastQuad.assign(floats, 0.0f);
     std::memcpy(lastQuad.data(), vertices, floats * sizeof(float));
@@ -125,7 +130,8 @@ platform::HResult RecordingDevice::DrawPrimitiveUP(platform::PrimitiveType type,
 
 platform::HResult RecordingDevice::Clear(std::uint32_t rectCount, const platform::Rect*, std::uint32_t flags,
                                          std::uint32_t color, float z, std::uint32_t stencil) {
-    log.push_back(Call("Clear", {rectCount, flags, color, static_cast<long long>(z), stencil}));
+    log.push_back(Call("Clear", {Number(rectCount), ClearFlagsName(flags), Hex(color),
+                                 Number(static_cast<long long>(z)), Number(stencil)}));
     return platform::S_OK;
 }
 
@@ -145,12 +151,12 @@ platform::HResult RecordingDevice::Present() {
 }
 
 void RecordingDevice::SetCursorPosition(int x, int y, std::uint32_t flags) {
-    log.push_back(Call("SetCursorPosition", {x, y, flags}));
+    log.push_back(Call("SetCursorPosition", {Number(x), Number(y), Number(flags)}));
 }
 
 platform::HResult RecordingDevice::CreateTexture(const platform::ImageView& image,
                                                  platform::Texture** texture) {
-    log.push_back(Call("CreateTexture", {image.width, image.height}));
+    log.push_back(Call("CreateTexture", {Number(image.width), Number(image.height)}));
     std::vector<std::uint8_t> rgba(image.rgba,
                                    image.rgba + static_cast<std::size_t>(image.width) * image.height * 4);
     *texture =

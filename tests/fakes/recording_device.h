@@ -95,7 +95,7 @@ public:
     platform::HResult CreateSprite(platform::Sprite** sprite) override;
     void Release() override { log.push_back("Release(device)"); }
 
-    // The calls in order, e.g. "SetRenderState(137,1)", "DrawSubset(map,0)".
+    // The calls in order, e.g. "SetRenderState(LIGHTING,TRUE)", "DrawSubset(map,0)".
     std::vector<std::string> log;
     std::vector<DrawnText> texts;
     std::map<platform::RenderState, std::uint32_t> renderStates;

@@ -25,7 +25,8 @@ TEST_P(CameraTest, EyeAndAnglesOfEachViewpoint) {
 
     renderer.SetupCamera(&device);
 
-    const std::vector<std::string> expected = {"SetTransform(256)", "SetTransform(2)", "SetTransform(3)"};
+    const std::vector<std::string> expected = {"SetTransform(WORLD)", "SetTransform(VIEW)",
+                                               "SetTransform(PROJECTION)"};
     EXPECT_EQ(device.log, expected);
     EXPECT_NEAR(g_cameraPitch, c.pitch, 0.01);
     EXPECT_NEAR(g_cameraYaw, c.yaw, 0.01);
@@ -81,8 +82,9 @@ TEST_F(RendererTest, TheBoardExtentIsFixed) {
 TEST_F(RendererTest, TheLightTurnsInTheHorizontalPlaneWithTheClock) {
     fakes::SettableClock clock;
     renderer.SetupLight(&device);
-    const std::vector<std::string> expected = {"SetLight(0)", "LightEnable(0,1)", "SetRenderState(137,1)",
-                                               "SetRenderState(139,2575335552)"};
+    const std::vector<std::string> expected = {"SetLight(0)", "LightEnable(0,TRUE)",
+                                               "SetRenderState(LIGHTING,TRUE)",
+                                               "SetRenderState(AMBIENT,0x99808080)"};
     EXPECT_EQ(device.log, expected);
     EXPECT_EQ(device.light.type, platform::LightType::Directional);
     EXPECT_FLOAT_EQ(device.light.diffuse.r, 1.0f);

@@ -38,17 +38,17 @@ TEST_F(DeviceTest, TheFirstDeviceThatCanBeMadeGetsTheElevenFixedStatesInOrder) {
 
     const std::vector<std::string> expected = {
         "CreateSprite",
-        "SetRenderState(7,1)",
-        "SetRenderState(22,1)",
-        "SetSamplerState(0,7,2)",
-        "SetSamplerState(0,5,2)",
-        "SetSamplerState(0,6,2)",
-        "SetTextureStageState(0,1,4)",
-        "SetTextureStageState(0,2,2)",
-        "SetTextureStageState(0,3,0)",
-        "SetRenderState(27,1)",
-        "SetRenderState(19,5)",
-        "SetRenderState(20,6)",
+        "SetRenderState(ZENABLE,TRUE)",
+        "SetRenderState(CULLMODE,NONE)",
+        "SetSamplerState(0,MIPFILTER,LINEAR)",
+        "SetSamplerState(0,MAGFILTER,LINEAR)",
+        "SetSamplerState(0,MINFILTER,LINEAR)",
+        "SetTextureStageState(0,COLOROP,MODULATE)",
+        "SetTextureStageState(0,COLORARG1,TEXTURE)",
+        "SetTextureStageState(0,COLORARG2,DIFFUSE)",
+        "SetRenderState(ALPHABLENDENABLE,TRUE)",
+        "SetRenderState(SRCBLEND,SRCALPHA)",
+        "SetRenderState(DESTBLEND,INVSRCALPHA)",
     };
     EXPECT_EQ(system.device.log, expected);
 

@@ -66,34 +66,35 @@ TEST_F(FrameTest, AFrameDrawsTheSceneInOrderThenTheFlashThenTheText) {
     const std::vector<std::string> draws = {
         "DrawSubset(m1,0)",  "DrawSubset(m14,0)", "DrawSubset(m14,0)",
         "DrawSubset(m15,0)", "DrawSubset(m16,0)", "DrawSubset(m9,0)",
-        "DrawSubset(m17,0)", "DrawSubset(m12,0)", "DrawPrimitiveUP(6,2,24)",
+        "DrawSubset(m17,0)", "DrawSubset(m12,0)", "DrawPrimitiveUP(TRIANGLEFAN,2,24)",
     };
     EXPECT_EQ(Draws(), draws);
 
     // Clear first, Present last, the light and camera before any model.
     ASSERT_GE(device.log.size(), 4u);
-    EXPECT_EQ(device.log.front(), "Clear(0,3,4278190144,1,0)");
+    EXPECT_EQ(device.log.front(), "Clear(0,TARGET|ZBUFFER,0xff000040,1,0)");
     EXPECT_EQ(device.log[1], "BeginScene");
     EXPECT_EQ(device.log[2], "SetLight(0)");
     EXPECT_EQ(device.log.back(), "Present");
     EXPECT_EQ(device.log[device.log.size() - 2], "EndScene");
     // World transforms: camera's identity, 1 board, 289 markers, cursor, world,
     // 2 units with their done markers, the flash.
-    EXPECT_EQ(device.Calls("SetTransform(256)").size(), 1u + 1 + 289 + 2 + 4 + 1);
+    EXPECT_EQ(device.Calls("SetTransform(WORLD)").size(), 1u + 1 + 289 + 2 + 4 + 1);
 
     // The billboard's states, in order, and the text after them.
     const auto at = [&](const std::string& line) {
         return std::find(device.log.begin(), device.log.end(), line) - device.log.begin();
     };
-    const auto flash = at("DrawPrimitiveUP(6,2,24)");
+    const auto flash = at("DrawPrimitiveUP(TRIANGLEFAN,2,24)");
     const std::vector<std::string> before(device.log.begin() + flash - 6, device.log.begin() + flash);
-    const std::vector<std::string> expectedBefore = {"SetRenderState(137,0)",  "SetFVF(322)",
-                                                     "SetRenderState(14,0)",   "SetRenderState(20,2)",
-                                                     "SetTexture(0,tex64x64)", "SetTransform(256)"};
+    const std::vector<std::string> expectedBefore = {
+        "SetRenderState(LIGHTING,FALSE)", "SetFVF(XYZ|DIFFUSE|TEX1)", "SetRenderState(ZWRITEENABLE,FALSE)",
+        "SetRenderState(DESTBLEND,ONE)",  "SetTexture(0,tex64x64)",   "SetTransform(WORLD)"};
     EXPECT_EQ(before, expectedBefore);
     const std::vector<std::string> after(device.log.begin() + flash + 1, device.log.begin() + flash + 5);
-    const std::vector<std::string> expectedAfter = {"SetRenderState(20,6)", "SetRenderState(20,6)",
-                                                    "SetRenderState(14,1)", "DrawText"};
+    const std::vector<std::string> expectedAfter = {"SetRenderState(DESTBLEND,INVSRCALPHA)",
+                                                    "SetRenderState(DESTBLEND,INVSRCALPHA)",
+                                                    "SetRenderState(ZWRITEENABLE,TRUE)", "DrawText"};
     EXPECT_EQ(after, expectedAfter);
     EXPECT_EQ(device.renderStates[platform::RenderState::ZWriteEnable], 1u);
     EXPECT_EQ(device.renderStates[platform::RenderState::DestBlend], platform::D3DBLEND_INVSRCALPHA);
@@ -142,7 +143,8 @@ TEST_F(FrameTest, AFailedBeginSceneDrawsNothingButStillPresents) {
     g_frameState = GameState::PickUnit;
     device.beginSceneResult = platform::E_FAIL;
     renderer.RenderFrame(&device);
-    const std::vector<std::string> expected = {"Clear(0,3,4278190144,1,0)", "BeginScene", "Present"};
+    const std::vector<std::string> expected = {"Clear(0,TARGET|ZBUFFER,0xff000040,1,0)", "BeginScene",
+                                               "Present"};
     EXPECT_EQ(device.log, expected);
 }
 
@@ -167,7 +169,7 @@ TEST_F(FrameTest, RecordsOutsideTheMeshTableDrawNothing) {
     g_worldInstance = {0, 0, 0, 0, 0, 0, 3};  // an empty slot
     renderer.RenderFrame(&device);
     EXPECT_TRUE(device.Calls("DrawSubset").empty());
-    EXPECT_EQ(device.Calls("SetTransform(256)").size(), 1u + 1 + 289 + 2 + 1);
+    EXPECT_EQ(device.Calls("SetTransform(WORLD)").size(), 1u + 1 + 289 + 2 + 1);
 }
 
 }  // namespace
