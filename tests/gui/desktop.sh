@@ -9,6 +9,12 @@ program=$2
 source=$3
 shots=$4
 
+# The helpers read window titles through the C library, which matches
+# Japanese ones only in a UTF-8 locale, whatever the caller's environment
+# holds; the program itself runs in the POSIX locale of a bare environment
+# (see run_program).
+export LC_ALL=C.UTF-8
+
 work=$(mktemp -d)
 mkdir -p "$shots"
 rm -f "$shots"/*.png
@@ -100,9 +106,15 @@ answer() {
     xdotool key --clearmodifiers "$@"
 }
 
+# run_program: the program in the POSIX locale, where its Japanese texts
+# must reach the desktop as in any other.
+run_program() {
+    LC_ALL=POSIX "$program"
+}
+
 # start_game: runs the program in the background; its pid in $game.
 start_game() {
-    "$program" >"$work/game.log" 2>&1 &
+    run_program >"$work/game.log" 2>&1 &
     game=$!
     main=$(wait_window Quorvane 30) || fail "the main window did not open"
 }

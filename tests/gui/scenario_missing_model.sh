@@ -2,7 +2,7 @@
 # exit code 0.
 rm data
 mkdir data
-"$program" >"$work/game.log" 2>&1 &
+run_program >"$work/game.log" 2>&1 &
 game=$!
 box=$(wait_window Quorvane 30) || fail "no message about the missing model"
 sleep 0.5

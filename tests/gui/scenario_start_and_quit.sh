@@ -4,7 +4,7 @@ start_game
 sleep 1
 shot title
 
-"$program" >"$work/second.log" 2>&1 &
+run_program >"$work/second.log" 2>&1 &
 second=$!
 answer ERROR Return
 shot second-copy-refused
