@@ -53,5 +53,8 @@ bool LoadRecord(const void* bytes, std::size_t size);
 
 // Whether a record holds a game the rules can run: units on cells of the
 // board or parked off it, known types, classes, sides and states, counters and
-// dice counts in their ranges, NUL-terminated names.
+// dice counts in their ranges, NUL-terminated names. Points, hit points and
+// sortie counts are not bounded here: the rules sum them without overflowing
+// whatever they hold. The to-hit and anti-aircraft values and the return turn
+// are only ever compared.
 bool IsPlayableRecord(const SaveRecord& record);

@@ -3,6 +3,7 @@
 #include "dice.h"
 #include "game_frame.h"
 #include "platform/cp932_literal.h"
+#include "saturating.h"
 
 using combat::NameOf;
 using combat::ShowNotice;
@@ -67,13 +68,13 @@ void GameFrame::ResolveAirStrike(Unit& target, Unit& attacker) const {
     } else if (hits <= 3) {
         ShowNotice(MessageText("%sへ爆弾が命中しました。"_sj, NameOf(target)), damageCaption);
         AwardVictoryPoints(target, 1);
-        target.hp -= 20;
+        target.hp = SaturatingAdd(target.hp, -20);
         if (RandomInRange(1, 6) >= 5) {
             ShowNotice(MessageText("%sが誘爆しました。"_sj, NameOf(target)), MessageText("追加損害"_sj));
-            target.hp -= 20;
+            target.hp = SaturatingAdd(target.hp, -20);
         }
     } else {
-        target.hp -= 50;
+        target.hp = SaturatingAdd(target.hp, -50);
         AwardVictoryPoints(target, 2);
         ShowNotice(MessageText(target.type == UnitType::Base ? "%sに大型爆弾が命中しました。"_sj
                                                              : "%sへ魚雷が命中しました。"_sj,
@@ -81,7 +82,7 @@ void GameFrame::ResolveAirStrike(Unit& target, Unit& attacker) const {
                    damageCaption);
     }
 
-    ++attacker.sorties;
+    attacker.sorties = SaturatingAdd(attacker.sorties, 1);
     if (attacker.type != UnitType::Base) {
         if (attacker.sorties >= 2) {
             ShowNotice(MessageText("%sが空襲を2回したので撤退します。"_sj, NameOf(attacker)),

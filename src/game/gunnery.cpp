@@ -3,6 +3,7 @@
 #include "dice.h"
 #include "game_frame.h"
 #include "platform/cp932_literal.h"
+#include "saturating.h"
 
 using combat::NameOf;
 using combat::ShowNotice;
@@ -20,10 +21,10 @@ void GameFrame::ResolveGunnery(Unit& target, Unit& shooter) const {
         AwardVictoryPoints(target, 1);
         ShowNotice(MessageText("%sの砲撃は命中しました"_sj, NameOf(shooter)),
                    MessageText("%s砲撃命中"_sj, SideNameOf(shooter)));
-        target.hp -= 50;
+        target.hp = SaturatingAdd(target.hp, -50);
         if (RandomInRange(1, 6) >= 5) {
             ShowNotice(MessageText("%sで大火災。"_sj, NameOf(target)), MessageText("追加損害"_sj));
-            target.hp -= 20;
+            target.hp = SaturatingAdd(target.hp, -20);
         }
         if (target.type != UnitType::Base) {
             combat::ApplyShipDamage(*this, target, combat::SinkingPoints::AfterNotice);

@@ -1,6 +1,7 @@
 #include "dice.h"
 #include "game_frame.h"
 #include "platform/random.h"
+#include "saturating.h"
 
 std::int32_t RandomInRange(std::int32_t a, std::int32_t b) {
     const int r = platform::NextRandom();
@@ -50,5 +51,5 @@ void GameFrame::AwardVictoryPoints(const Unit& unit, std::int32_t level) const {
     std::int32_t& total = ownedByJapan ? g_alliedPoints : g_japanPoints;
     const std::int32_t weight = VictoryWeight(ownedByJapan, unit.type, unit.unitClass);
     if (weight == 0) return;
-    total += weight * level;
+    total = SaturatingAdd(total, std::int64_t{weight} * level);
 }

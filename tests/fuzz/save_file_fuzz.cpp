@@ -1,7 +1,9 @@
-// Loads a save file's bytes over the game and plays on from there: the bytes
-// after the record choose the game state the load happens in and script the
-// mouse and clicks of the steps that follow. A record the game cannot be in
-// must be refused; one it takes must never crash a step.
+// Loads a save file's bytes over the game and plays on from there to the
+// result: the bytes after the record choose the game state the load happens
+// in and script the mouse and clicks of the steps that follow; then every
+// phase of the player's is ended at once and the computer plays its phases,
+// until the game is over. A record the game cannot be in must be refused;
+// one it takes must never crash a step nor overflow a sum.
 #include <cstddef>
 #include <cstdint>
 
@@ -27,6 +29,37 @@ public:
 
 constexpr std::size_t kMaxSteps = 48;
 constexpr std::int32_t kStateCount = 14;
+// The steps given to reach the result after the scripted ones; a game that
+// is not over by then has its result reckoned where it stands.
+constexpr int kMaxFinishSteps = 48;
+
+bool IsPlayersState(GameState state) {
+    switch (state) {
+        case GameState::PlayerPhaseStart:
+        case GameState::PickUnit:
+        case GameState::PickDestination:
+        case GameState::Moving:
+        case GameState::PickTarget:
+        case GameState::Engagement: return true;
+        default: return false;
+    }
+}
+
+// On to the result as a player in a hurry gets there: the end-phase command
+// in each of the player's phases (the menu's own handling of it).
+void PlayToTheResult() {
+    for (int step = 0; step < kMaxFinishSteps && g_gameState != GameState::GameOver; ++step) {
+        if (IsPlayersState(g_gameState)) {
+            g_inputEvents = InputEvent::Cancel;
+            g_gameState = GameState::CpuPhaseStart;
+        }
+        g_game.Step(nullptr, nullptr, platform::WM_TIMER, 0, 0);
+    }
+    if (g_gameState != GameState::GameOver) {
+        g_gameState = GameState::Result;
+        g_game.Step(nullptr, nullptr, platform::WM_TIMER, 0, 0);
+    }
+}
 
 }  // namespace
 
@@ -61,5 +94,6 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         }
         g_game.Step(nullptr, nullptr, platform::WM_TIMER, 0, 0);
     }
+    PlayToTheResult();
     return 0;
 }

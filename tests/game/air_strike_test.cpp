@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
 #include <vector>
 
 #include "combat_test_support.h"
@@ -148,6 +149,26 @@ TEST_F(AirStrikeTest, HitCountDecidesTheBombingResult) {
         EXPECT_EQ(shown[2].caption, Sj("損害"));
         EXPECT_EQ(shown.size(), c.secondary >= 5 ? 4u : 3u);
     }
+}
+
+// Hit points and sortie counts loaded from a save file may lie anywhere in
+// their range: they are counted on without overflowing, held at the ends.
+TEST_F(AirStrikeTest, HitPointsAndSortiesAreHeldAtTheEndsOfTheirRange) {
+    SilenceGuns(midway);
+    midway.hp = midway.initialHp = INT32_MIN + 30;
+    Unit base = rabaul;
+    base.sorties = INT32_MAX;
+    QueueDice({1, 1, 1, 1, 1, 1, 1, 1});  // eight bombs: the big bomb
+    g_game.ResolveAirStrike(midway, base);
+    EXPECT_EQ(midway.hp, INT32_MIN);
+    EXPECT_EQ(base.sorties, INT32_MAX);
+
+    SilenceGuns(washington);
+    washington.hp = washington.initialHp = INT32_MIN + 10;
+    QueueDice({1, 2, 3, 4, 5});  // three bombs
+    QueueDice({6});              // and a secondary explosion
+    g_game.ResolveAirStrike(washington, akagi);
+    EXPECT_EQ(washington.hp, INT32_MIN);
 }
 
 TEST_F(AirStrikeTest, CarrierLeavesAfterItsSecondStrike) {

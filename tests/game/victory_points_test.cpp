@@ -1,8 +1,13 @@
 #include <gtest/gtest.h>
 
+#include <cstdint>
+
+#include "fakes/cp932.h"
+#include "fakes/fake_message_box.h"
 #include "fakes/scripted_random.h"
 #include "game/dice.h"
 #include "game/game_frame.h"
+#include "platform/window_messages.h"
 #include "support/game_test.h"
 
 namespace {
@@ -83,6 +88,35 @@ TEST_F(VictoryPointsTest, CapturedBaseStillScoresForItsFirstOwnersOpponent) {
     g_game.AwardVictoryPoints(base, 1);
     EXPECT_EQ(g_japanPoints, 6);
     EXPECT_EQ(g_alliedPoints, 0);
+}
+
+// Totals loaded from a save file may lie anywhere in their range: points are
+// added without overflowing, held at the top, so a Japanese total there is
+// still the win it reads as.
+TEST_F(VictoryPointsTest, TotalsAreHeldAtTheTopOfTheirRange) {
+    struct Case {
+        std::int32_t japan, allied, japanAfter;
+        const char* result;
+    };
+    const Case cases[] = {
+        {INT32_MAX - 1, 0, INT32_MAX, "日本軍大勝利"},
+        {INT32_MAX, INT32_MAX - 5, INT32_MAX, "日本軍勝利"},
+        {INT32_MIN, 0, INT32_MIN + 30, "日本軍敗北"},
+    };
+    const Unit hawaii = Make(1, UnitType::Base, 0);
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.japan);
+        fakes::FakeMessageBox boxes;
+        g_japanPoints = c.japan;
+        g_alliedPoints = c.allied;
+        g_game.AwardVictoryPoints(hawaii, 3);
+        EXPECT_EQ(g_japanPoints, c.japanAfter);
+        EXPECT_EQ(g_alliedPoints, c.allied);
+        g_gameState = GameState::Result;
+        g_game.Step(nullptr, nullptr, platform::WM_TIMER, 1, 0);
+        ASSERT_EQ(boxes.boxes().size(), 1u);
+        EXPECT_EQ(boxes.boxes()[0].caption, Sj(c.result));
+    }
 }
 
 }  // namespace

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <cstring>
 
+#include "app/save_file.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
 #include "game/cpu_opponent.h"
@@ -43,25 +45,30 @@ const char* BrokenInvariant(std::int32_t japanBefore, std::int32_t alliedBefore)
     return nullptr;
 }
 
-class SoakTest : public GameTest, public ::testing::WithParamInterface<int> {};
-
-TEST_P(SoakTest, RandomPlayersFindNoFault) {
-    for (int game = 0; game < kGamesPerShard; ++game) {
-        const std::uint32_t seed = static_cast<std::uint32_t>(GetParam() * kGamesPerShard + game + 1);
+// One seeded game: a fresh engine, a random player, and boxes that answer
+// the gun-surprise question either way.
+struct Seeded {
+    explicit Seeded(std::uint32_t seed) {
         ResetProgramStatics();
         platform::SeedRandom(seed);
-        fakes::FakeMessageBox boxes;
-        fakes::FakeDialogs dialogs;
-        fakes::ScriptedPlayer player(fakes::ScriptedPlayer::Style::Random, seed * 2654435761u);
-        // The gun-surprise question is answered either way.
-        boxes.WhileOpen([&] {
+    }
+};
+
+struct SoakGame : Seeded {
+    explicit SoakGame(std::uint32_t gameSeed)
+        : Seeded(gameSeed), seed(gameSeed), player(fakes::ScriptedPlayer::Style::Random, gameSeed * 2654435761u) {
+        boxes.WhileOpen([this] {
             if ((boxes.boxes().back().style & platform::kMbButtonMask) == platform::MB_YESNO) {
                 boxes.QueueAnswer(player.Coin() ? platform::IDYES : platform::IDNO);
             }
         });
+    }
 
-        int ticks = 0;
-        while (g_gameState != GameState::GameOver && ticks < kMaxTicks) {
+    // Steps until the predicate holds or the game is over, the invariants
+    // checked after every step.
+    template <typename Until>
+    void PlayUntil(Until until) {
+        while (g_gameState != GameState::GameOver && !until() && ticks < kMaxTicks) {
             player.BeforeTick();
             const std::int32_t japan = g_japanPoints;
             const std::int32_t allied = g_alliedPoints;
@@ -72,10 +79,108 @@ TEST_P(SoakTest, RandomPlayersFindNoFault) {
                                        << static_cast<int>(g_gameState) << ")";
             if (boxes.boxes().size() > 4096) boxes.Clear();
         }
+    }
+    void PlayToTheEnd() {
+        ASSERT_NO_FATAL_FAILURE(PlayUntil([] { return false; }));
         ASSERT_EQ(g_gameState, GameState::GameOver) << "seed " << seed << " did not finish";
         ASSERT_EQ(g_turn, 4) << "seed " << seed;
     }
+
+    std::uint32_t seed;
+    fakes::FakeMessageBox boxes;
+    fakes::FakeDialogs dialogs;
+    fakes::ScriptedPlayer player;
+    int ticks = 0;
+};
+
+class SoakTest : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(SoakTest, RandomPlayersFindNoFault) {
+    for (int game = 0; game < kGamesPerShard; ++game) {
+        SoakGame soak(static_cast<std::uint32_t>(GetParam() * kGamesPerShard + game + 1));
+        ASSERT_NO_FATAL_FAILURE(soak.PlayToTheEnd());
+    }
 }
+
+// Records the load takes with values at the ends of what it allows, loaded
+// into games under way and played on to the result: whatever they hold, no
+// sum overflows and the game ends as any other.
+struct EdgeRecord {
+    const char* what;
+    void (*spoil)(SaveRecord&);
+};
+
+const EdgeRecord kEdgeRecords[] = {
+    {"points at the top", [](SaveRecord& r) { r.japanPoints = r.alliedPoints = INT32_MAX; }},
+    {"points at the bottom", [](SaveRecord& r) { r.japanPoints = r.alliedPoints = INT32_MIN; }},
+    {"Japanese points at the top", [](SaveRecord& r) { r.japanPoints = INT32_MAX - 1; }},
+    {"hit points at the bottom",
+     [](SaveRecord& r) {
+         for (Unit& u : r.units) u.hp = u.initialHp = INT32_MIN;
+     }},
+    {"hit points at the top",
+     [](SaveRecord& r) {
+         for (Unit& u : r.units) u.hp = u.initialHp = INT32_MAX;
+     }},
+    {"sorties at the top",
+     [](SaveRecord& r) {
+         for (Unit& u : r.units) u.sorties = INT32_MAX;
+     }},
+    {"sorties at the bottom",
+     [](SaveRecord& r) {
+         for (Unit& u : r.units) u.sorties = INT32_MIN;
+     }},
+    {"counters at the ends",
+     [](SaveRecord& r) {
+         for (Unit& u : r.units) {
+             u.suppressedTurns = INT32_MAX;
+             u.actionsLeft = INT32_MIN;
+             u.returnTurn = INT32_MAX;
+             u.toHit = INT32_MIN;
+             u.aaHit = INT32_MAX;
+         }
+         r.airSurpriseCount = INT32_MAX;
+     }},
+    {"sinking units with their counter at the top",
+     [](SaveRecord& r) {
+         for (int i = 0; i < kUnitCount; i += 5) {
+             r.units[i].presence = PresenceState::Sinking;
+             r.units[i].animFrame = INT32_MAX;
+         }
+     }},
+    {"the most aircraft and dice",
+     [](SaveRecord& r) {
+         for (Unit& u : r.units) u.aircraft = u.maxAircraft = u.aaDice = 999;
+     }},
+};
+
+constexpr int kSeedsPerEdgeRecord = 8;
+
+class EdgeRecordSoakTest : public GameTest, public ::testing::WithParamInterface<int> {};
+
+TEST_P(EdgeRecordSoakTest, LoadedRecordsArePlayedOnToTheResult) {
+    const EdgeRecord& edge = kEdgeRecords[GetParam()];
+    SCOPED_TRACE(edge.what);
+    for (int game = 0; game < kSeedsPerEdgeRecord; ++game) {
+        SoakGame soak(static_cast<std::uint32_t>(900001 + GetParam() * kSeedsPerEdgeRecord + game));
+        // Into the first turn's play, then the record of that game, spoilt.
+        ASSERT_NO_FATAL_FAILURE(soak.PlayUntil([] { return g_gameState == GameState::PickUnit; }));
+        SaveRecord record{};
+        std::memcpy(record.units, g_units, sizeof(record.units));
+        record.turn = g_turn;
+        record.phase = g_phase;
+        record.japanPoints = g_japanPoints;
+        record.alliedPoints = g_alliedPoints;
+        record.gunSurpriseUsed = g_gunSurpriseUsed;
+        record.airSurpriseCount = g_airSurpriseCount;
+        edge.spoil(record);
+        ASSERT_TRUE(LoadRecord(&record, sizeof(record))) << "the load refuses " << edge.what;
+        ASSERT_NO_FATAL_FAILURE(soak.PlayToTheEnd());
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Edges, EdgeRecordSoakTest,
+                         ::testing::Range(0, static_cast<int>(sizeof kEdgeRecords / sizeof kEdgeRecords[0])));
 
 INSTANTIATE_TEST_SUITE_P(Shards, SoakTest, ::testing::Range(0, kShards));
 
