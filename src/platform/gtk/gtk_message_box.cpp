@@ -11,10 +11,10 @@ namespace platform::gtk {
 namespace {
 
 // A title bar holds, besides the caption, the window's icon and up to three
-// buttons, each about as wide as the bar is high, and a margin at each end.
+// buttons, each about as wide as the bar is high, and a margin of about a
+// character at each end.
 constexpr int kTitleBarButtons = 4;
 constexpr int kTitleBarButtonPadding = 8;
-constexpr int kTitleBarMargin = 8;
 
 int ResponseOf(int answer) {
     return answer == IDNO ? GTK_RESPONSE_NO : answer == IDYES ? GTK_RESPONSE_YES : GTK_RESPONSE_OK;
@@ -56,11 +56,14 @@ int CaptionWidth(GtkWidget* dialog, const char* caption) {
     pango_font_description_set_weight(font, PANGO_WEIGHT_BOLD);
     pango_layout_set_font_description(layout, font);
     int width = 0;
-    int height = 0;
-    pango_layout_get_pixel_size(layout, &width, &height);
+    pango_layout_get_pixel_size(layout, &width, nullptr);
+    // The bar's height follows the font, whatever script the caption is in.
+    PangoFontMetrics* metrics = pango_context_get_metrics(pango_layout_get_context(layout), font, nullptr);
+    const int line = PANGO_PIXELS(pango_font_metrics_get_ascent(metrics) + pango_font_metrics_get_descent(metrics));
+    pango_font_metrics_unref(metrics);
     pango_font_description_free(font);
     g_object_unref(layout);
-    return width + kTitleBarButtons * (height + kTitleBarButtonPadding) + 2 * kTitleBarMargin;
+    return width + kTitleBarButtons * (line + kTitleBarButtonPadding) + 2 * line;
 }
 
 GtkWidget* NewMessageDialog(GtkWindow* parent, const char* text, const char* caption, unsigned style) {
