@@ -112,6 +112,44 @@ run_program() {
     LC_ALL=POSIX "$program"
 }
 
+# dismiss_boxes [seconds] [title pattern]: answers every announcement with
+# its default button until the main window has kept the focus for a while,
+# or until a box whose title matches the pattern has the focus (its title in
+# $seen; the box stays open); closes a movie dialog with its close box.
+dismiss_boxes() {
+    quiet=0
+    i=0
+    limit=$(( ${1:-60} * 10 ))
+    until_title=${2:-}
+    seen=
+    while [ $quiet -lt 15 ] && [ $i -lt $limit ] && [ -z "$seen" ]; do
+        title=$(active_title)
+        case "$title" in
+            Quorvane | "") quiet=$((quiet + 1)) ;;
+            $until_title)
+                seen=$title
+                ;;
+            "ムービー")
+                quiet=0
+                at_view_origin "$(xdotool getactivewindow)" || fail "the movie dialog is not below the menu bar"
+                [ "$movies" -lt 2 ] && { sleep 1.5; shot movie; }
+                movies=$((movies + 1))
+                xdotool key alt+F4
+                ;;
+            *)
+                quiet=0
+                [ "$boxes" -lt 6 ] && shot box
+                boxes=$((boxes + 1))
+                xdotool key Return
+                ;;
+        esac
+        sleep 0.2
+        i=$((i + 1))
+    done
+}
+boxes=0
+movies=0
+
 # start_game: runs the program in the background; its pid in $game.
 start_game() {
     run_program >"$work/game.log" 2>&1 &
@@ -135,14 +173,94 @@ click_view() {
     xdotool click 1
 }
 move_view() {
-    # The window's own area, the menu bar at its top, the 605-pixel view below.
+    set -- "$1" "$2" $(view_origin)
+    xdotool mousemove $(( $3 + $1 - 3 )) $(( $4 + $2 - 42 ))
+    sleep 0.1
+}
+
+# view_origin: "x y", the screen position of the main window's 3D view: the
+# window's own area holds the menu bar at its top, the 605-pixel view below.
+view_origin() {
     info=$(xwininfo -id "$main")
     left=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
     top=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
     height=$(echo "$info" | sed -n 's/.*Height: *//p')
-    view_top=$(( top + height - 605 ))
-    xdotool mousemove $(( left + $1 - 3 )) $(( view_top + $2 - 42 ))
-    sleep 0.1
+    echo "$left" $(( top + height - 605 ))
+}
+
+# frame_origin <id>: "x y", where the window manager's frame of the window
+# starts on the screen.
+frame_origin() {
+    info=$(xwininfo -id "$1")
+    x=$(echo "$info" | sed -n 's/.*Absolute upper-left X: *//p')
+    y=$(echo "$info" | sed -n 's/.*Absolute upper-left Y: *//p')
+    # left, right, top, bottom
+    set -- $(xprop -id "$1" _NET_FRAME_EXTENTS | sed -n 's/.*= *//p' | tr -d ',')
+    echo $(( x - $1 )) $(( y - $3 ))
+}
+
+# at_view_origin <id>: whether the window's frame starts at the top-left
+# corner of the main window's view, below the menu bar.
+at_view_origin() {
+    set -- $(frame_origin "$1") $(view_origin)
+    [ "$1" -eq "$3" ] && [ "$2" -eq "$4" ]
+}
+
+# parent_of <id>: the window that holds it (the window manager's frame).
+parent_of() {
+    xwininfo -id "$1" -children | sed -n 's/.*Parent window id: \(0x[0-9a-f]*\).*/\1/p'
+}
+
+# children <id>: one line "id width height x y" for each child window.
+children() {
+    xwininfo -id "$1" -children |
+        sed -n 's/^ *\(0x[0-9a-f]*\) [^:]*: ([^)]*) *\([0-9]*\)x\([0-9]*\)+\([0-9-]*\)+\([0-9-]*\) .*/\1 \2 \3 \4 \5/p'
+}
+
+# caption_room <id>: the width openbox gives the window's caption: its frame
+# holds the title bar, the widest of its children with a height between 10
+# and 30, whose widest child is the caption's own window beside the icon and
+# the buttons.
+caption_room() {
+    frame=$(parent_of "$1")
+    bar=$(children "$frame" | awk '$3 >= 10 && $3 <= 30' | sort -k2 -n | tail -n 1 | cut -d' ' -f1)
+    [ -n "$bar" ] && children "$bar" | sort -k2 -n | tail -n 1 | cut -d' ' -f2
+}
+
+# caption_width <text>: the width of a caption as openbox sets it, in the
+# bold 8-point face of its default theme: for Japanese text the Japanese
+# face, which has no bold of its own and is emboldened a pixel a glyph.
+caption_width() {
+    if printf '%s' "$1" | LC_ALL=C grep -q '[^ -~]'; then
+        font=$(fc-match -f '%{file}' "sans:bold:lang=ja")
+        extra=$(printf '%s' "$1" | wc -m)
+    else
+        font=$(fc-match -f '%{file}' "sans:bold")
+        extra=0
+    fi
+    echo $(( $(convert -font "$font" -density 96 -pointsize 8 label:"$1" -format %w info:) + extra ))
+}
+
+# motif_functions <id>: the functions the window asks the window manager for
+# in its Motif hints, a sum of 2 resize, 4 move, 8 minimise, 16 maximise and
+# 32 close.
+motif_functions() {
+    printf '%d' "$(xprop -id "$1" _MOTIF_WM_HINTS | sed -n 's/^[^=]*= *[^,]*, *\([^,]*\),.*/\1/p')"
+}
+
+# offers <id> <action>: whether the window manager offers that action for
+# the window (MOVE, RESIZE, MINIMIZE, MAXIMIZE_HORZ, CLOSE, ...).
+offers() {
+    xprop -id "$1" _NET_WM_ALLOWED_ACTIONS | grep -q "_NET_WM_ACTION_$2\(,\|\$\)"
+}
+
+# coloured <id>: the per mille of the window's pixels that are not grey. The
+# icons of the desktop's theme are coloured; the boxes' text, buttons and
+# background are grey.
+coloured() {
+    import -window "$1" "$work/window.png"
+    convert "$work/window.png" -colorspace HCL -channel G -separate +channel -threshold 25% \
+        -format '%[fx:int(mean*1000)]' info:
 }
 
 # need_models: the scenario plays the game, which needs the generated models.

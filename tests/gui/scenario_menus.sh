@@ -13,6 +13,9 @@ menu() {
 menu alt+f
 shot file-menu
 xdotool key Down Return
+saved=$(wait_window "セーブ終了") || fail "no window \"セーブ終了\""
+sleep 0.5
+[ "$(coloured "$saved")" -lt 2 ] || fail "a box without an icon style shows one"
 answer "セーブ終了" Return
 [ "$(stat -c %s Velkarin.dat)" -eq 10776 ] || fail "the save file is not one record"
 shot saved
@@ -25,10 +28,16 @@ menu alt+h Return
 dialog=$(wait_window "バージョン情報") || fail "no version dialog"
 sleep 0.5
 shot version-dialog
-# Enter and Escape leave it open; its CLOSE button, which has the focus, ends it.
-xdotool key Return Escape
+at_view_origin "$dialog" || fail "the version dialog is not at the view's corner"
+# It has a sizing frame and no close box: it asks to be moved and resized,
+# not closed, minimised or maximised (openbox offers all of those anyway).
+[ "$(motif_functions "$dialog")" -eq 6 ] || fail "the version dialog asks for functions $(motif_functions "$dialog")"
+# Enter, Escape and the window manager's close leave it open; its CLOSE
+# button, which has the focus, ends it.
+xdotool key Return Escape alt+F4
 sleep 0.5
-[ "$(count_windows "バージョン情報")" -eq 1 ] || fail "Enter or Escape closed the version dialog"
+[ "$(count_windows "バージョン情報")" -eq 1 ] || fail "Enter, Escape or a close closed the version dialog"
+xdotool windowactivate --sync "$dialog" 2>/dev/null || true
 xdotool key space
 wait_gone "バージョン情報" || fail "CLOSE did not close the version dialog"
 
@@ -48,6 +57,10 @@ i=0
 while [ "$(count_windows "ムービー")" -lt 2 ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
 [ "$(count_windows "ムービー")" -eq 2 ] || fail "two commands 312 did not give two windows"
 shot two-movie-windows
+for id in $(xdotool search --onlyvisible --name "^ムービー\$"); do
+    at_view_origin "$id" || fail "a movie window is not below the menu bar"
+    [ "$(motif_functions "$id")" -eq 38 ] || fail "a movie window asks for functions $(motif_functions "$id")"
+done
 for id in $(xdotool search --onlyvisible --name "^ムービー\$"); do
     xdotool windowactivate --sync "$id" 2>/dev/null || true
     xdotool key alt+F4

@@ -6,44 +6,6 @@ start_game
 sleep 2
 shot title
 
-# dismiss_boxes [seconds] [title]: answers every announcement with its
-# default button until the main window has kept the focus for a while, or
-# until a box of the given title has been answered; closes a movie dialog
-# with its close box.
-dismiss_boxes() {
-    quiet=0
-    i=0
-    limit=$(( ${1:-60} * 10 ))
-    until_title=${2:-}
-    seen=
-    while [ $quiet -lt 15 ] && [ $i -lt $limit ] && [ -z "$seen" ]; do
-        title=$(active_title)
-        case "$title" in
-            Quorvane | "") quiet=$((quiet + 1)) ;;
-            "$until_title")
-                shot "$title"
-                xdotool key Return
-                seen=yes
-                ;;
-            "ムービー")
-                quiet=0
-                [ "$movies" -lt 2 ] && { sleep 1.5; shot movie; }
-                movies=$((movies + 1))
-                xdotool key alt+F4
-                ;;
-            *)
-                quiet=0
-                [ "$boxes" -lt 6 ] && shot box
-                boxes=$((boxes + 1))
-                xdotool key Return
-                ;;
-        esac
-        sleep 0.2
-        i=$((i + 1))
-    done
-}
-boxes=0
-movies=0
 
 # The board's cell (column, row) in the game's window coordinates: columns
 # run right to left, 50 pixels each; rows 37 pixels, row 1 from y 111.
@@ -82,6 +44,8 @@ while [ -z "$seen" ] && [ $i -lt 20 ]; do
     i=$((i + 1))
 done
 [ -n "$seen" ] || fail "the computer's phase did not end"
+shot "$seen"
+xdotool key Return
 sleep 1
 shot after-computer
 
