@@ -59,6 +59,20 @@ public:
     // that comes while a box or dialog is open does nothing at all.
     void Step(platform::InstanceHandle instance, platform::WindowHandle window, unsigned message,
               platform::WParam wParam, platform::LParam lParam);
+    // The step's groups of states, in the order a turn goes through them:
+    // the title and the new game, the turn's start, the player's pick and
+    // move, his target and engagement (EndPlayerAction after either), the
+    // computer's phase, the result; then the scene the step leaves.
+    void StepGameStart(platform::InstanceHandle instance, platform::WindowHandle window);
+    void StepTurnStart();
+    void StepPlayerMove();
+    void StepPlayerEngagement(platform::InstanceHandle instance, platform::WindowHandle window,
+                              unsigned message, platform::WParam wParam, platform::LParam lParam);
+    void EndPlayerAction();
+    void StepCpuPhase(platform::InstanceHandle instance, platform::WindowHandle window, unsigned message,
+                      platform::WParam wParam, platform::LParam lParam);
+    void ShowResult();
+    void RebuildSceneAfterStep();
 
     // --- phase rules
 

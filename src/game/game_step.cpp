@@ -51,74 +51,102 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
     m_hwnd = window;
     g_frameState = g_gameState;
 
-    // The picked unit has acted: the player picks the next one, or the
-    // computer's phase begins when none is left.
-    const auto endPlayerAction = [this] {
-        g_units[g_selectedUnit].flags |= UnitFlag::Done;
-        g_gameState = CountUnitsToAct(static_cast<std::int32_t>(Side::Japan)) != 0 ? GameState::PickUnit
-                                                                                   : GameState::CpuPhaseStart;
-    };
-
     switch (g_gameState) {
         case GameState::Title:
-            if (g_inputEvents == InputEvent::Confirm) {
-                g_gameState = GameState::NewGame;
-                SetGameBoard();
-                // The title music is loaded and downloaded; nothing plays it.
-                m_audio.Init(window);
-                m_audio.LoadMidi(&m_titleSegment, "data\\rbutai.mid");
-                m_audio.Download(m_titleSegment);
-                PlayMovieModal(instance, window, m_moviePlayer, MovieClip::GameStart);
-                g_inputEvents = 0;
-            }
-            break;
-
         case GameState::NewGame:
-            StartNewGame();
-            for (Unit& unit : g_units) {
-                unit.flags &= ~kPhaseFlagBits;
-                unit.actionsLeft = unit.movePoints;
-            }
-            g_gameState = GameState::TurnStart;
+            StepGameStart(instance, window);
             break;
+        case GameState::TurnStart:
+            StepTurnStart();
+            break;
+        case GameState::PlayerPhaseStart:
+        case GameState::PickUnit:
+        case GameState::PickDestination:
+        case GameState::Moving:
+            StepPlayerMove();
+            break;
+        case GameState::PickTarget:
+        case GameState::Engagement:
+            StepPlayerEngagement(instance, window, message, wParam, lParam);
+            break;
+        case GameState::CpuPhaseStart:
+        case GameState::CpuPhase:
+            StepCpuPhase(instance, window, message, wParam, lParam);
+            break;
+        case GameState::Result:
+            ShowResult();
+            break;
+        default:
+            break;  // GameOver, the unused 7 and any value a load left
+    }
 
-        case GameState::TurnStart: {
-            for (Unit& unit : g_units) {
-                if (unit.type == UnitType::Base) continue;
-                const std::int32_t parked = unit.flags == 0 ? kOffBoardJapan : kOffBoardAllies;
-                unit.column = parked;
-                unit.row = parked;
-            }
-            // Past the last turn the turn stays at the one after it, however
-            // often an end-phase command after the game brings the step back
-            // here (and whatever turn a damaged record held).
-            g_turn = g_turn >= kGameTurns ? kGameTurns + 1 : g_turn + 1;
-            if (g_turn > kGameTurns) {
-                g_gameState = GameState::Result;
-                break;
-            }
-            ShowNumbered("第"_sj, g_turn, "ターンが開始されます"_sj, "ターン開始"_sj);
-            for (Unit& unit : g_units) {
-                if (unit.type == UnitType::Base && unit.suppressed == 1) {
-                    unit.suppressedTurns = WrappingAdd(unit.suppressedTurns, 1);
-                }
-            }
-            g_phase = 0;
-            // A turn below 1 (a loaded record) brings nobody.
-            if (g_turn >= 1) {
-                const TurnReinforcements& schedule = kReinforcementSchedule[g_turn - 1];
-                for (int i = 0; i < schedule.calls; ++i) {
-                    const ReinforcementCall& call = schedule.call[i];
-                    BringReinforcements(static_cast<std::int32_t>(call.side),
-                                        static_cast<std::int32_t>(call.type), call.count);
-                }
-            }
-            g_phase += 1;
-            ShowPhaseMessage();
-            g_gameState = GameState::PlayerPhaseStart;
-            break;
+    // Wraps after some 540 days of ticks; the parity the computer's pacing
+    // reads carries on across the wrap.
+    g_stepCount = WrappingAdd(g_stepCount, 1);
+
+    RebuildSceneAfterStep();
+}
+
+void GameFrame::StepGameStart(platform::InstanceHandle instance, platform::WindowHandle window) {
+    if (g_gameState == GameState::Title) {
+        if (g_inputEvents != InputEvent::Confirm) return;
+        g_gameState = GameState::NewGame;
+        SetGameBoard();
+        // The title music is loaded and downloaded; nothing plays it.
+        m_audio.Init(window);
+        m_audio.LoadMidi(&m_titleSegment, "data\\rbutai.mid");
+        m_audio.Download(m_titleSegment);
+        PlayMovieModal(instance, window, m_moviePlayer, MovieClip::GameStart);
+        g_inputEvents = 0;
+        return;
+    }
+
+    StartNewGame();
+    for (Unit& unit : g_units) {
+        unit.flags &= ~kPhaseFlagBits;
+        unit.actionsLeft = unit.movePoints;
+    }
+    g_gameState = GameState::TurnStart;
+}
+
+void GameFrame::StepTurnStart() {
+    for (Unit& unit : g_units) {
+        if (unit.type == UnitType::Base) continue;
+        const std::int32_t parked = unit.flags == 0 ? kOffBoardJapan : kOffBoardAllies;
+        unit.column = parked;
+        unit.row = parked;
+    }
+    // Past the last turn the turn stays at the one after it, however often an
+    // end-phase command after the game brings the step back here (and
+    // whatever turn a damaged record held).
+    g_turn = g_turn >= kGameTurns ? kGameTurns + 1 : g_turn + 1;
+    if (g_turn > kGameTurns) {
+        g_gameState = GameState::Result;
+        return;
+    }
+    ShowNumbered("第"_sj, g_turn, "ターンが開始されます"_sj, "ターン開始"_sj);
+    for (Unit& unit : g_units) {
+        if (unit.type == UnitType::Base && unit.suppressed == 1) {
+            unit.suppressedTurns = WrappingAdd(unit.suppressedTurns, 1);
         }
+    }
+    g_phase = 0;
+    // A turn below 1 (a loaded record) brings nobody.
+    if (g_turn >= 1) {
+        const TurnReinforcements& schedule = kReinforcementSchedule[g_turn - 1];
+        for (int i = 0; i < schedule.calls; ++i) {
+            const ReinforcementCall& call = schedule.call[i];
+            BringReinforcements(static_cast<std::int32_t>(call.side), static_cast<std::int32_t>(call.type),
+                                call.count);
+        }
+    }
+    g_phase += 1;
+    ShowPhaseMessage();
+    g_gameState = GameState::PlayerPhaseStart;
+}
 
+void GameFrame::StepPlayerMove() {
+    switch (g_gameState) {
         case GameState::PlayerPhaseStart:
             RepairAtBase(static_cast<std::int32_t>(Side::Allies));
             m_renderer.AccessPanelUnits(g_selectedUnit, g_targetUnit, PanelAccess::Clear);
@@ -170,74 +198,80 @@ void GameFrame::Step(platform::InstanceHandle instance, platform::WindowHandle w
             if (RunMove(g_units[g_selectedUnit]) == StepResult::Done) g_gameState = GameState::PickTarget;
             break;
 
-        case GameState::PickTarget: {
-            if (!IsUnitIndex(g_selectedUnit)) {
-                g_gameState = GameState::PickUnit;
-                break;
-            }
-            const std::int32_t r =
-                SelectTarget(g_units[g_selectedUnit], g_targetUnit, static_cast<std::int32_t>(Side::Japan));
-            if (r == StepResult::Done && IsUnitIndex(g_targetUnit)) {
-                g_gameState = GameState::Engagement;
-            } else if (r == StepResult::Done || r == TargetResult::NoTarget) {
-                endPlayerAction();
-            }
-            break;
-        }
-
-        case GameState::Engagement:
-            if (!IsUnitIndex(g_selectedUnit) || !IsUnitIndex(g_targetUnit)) {
-                g_gameState = GameState::PickUnit;
-                break;
-            }
-            if (RunEngagement(g_units[g_selectedUnit], g_units[g_targetUnit], instance, window, message,
-                              wParam, lParam) == StepResult::Done) {
-                endPlayerAction();
-            }
-            break;
-
-        case GameState::CpuPhaseStart:
-            RepairAtBase(static_cast<std::int32_t>(Side::Japan));
-            m_renderer.AccessPanelUnits(g_selectedUnit, g_targetUnit, PanelAccess::Clear);
-            BeginSidePhase(static_cast<std::int32_t>(Side::Allies));
-            g_gameState = GameState::CpuPhase;
-            break;
-
-        case GameState::CpuPhase:
-            // The computer advances on every second step.
-            if (CheckBattleOver() != BattleResult::GoesOn || g_stepCount % 2 != 0) break;
-            if (RunCpuStep(instance, window, message, wParam, lParam) == StepResult::Busy) break;
-            if (g_phase >= kLastPhase || !AnyShipOnBoard()) {
-                g_gameState = GameState::TurnStart;
-            } else {
-                g_gameState = GameState::PlayerPhaseStart;
-                g_phase += 1;
-                ShowPhaseMessage();
-            }
-            break;
-
-        case GameState::Result: {
-            const std::int64_t j = g_japanPoints;
-            const std::int64_t a = g_alliedPoints;
-            if (3 * j >= 5 * a) {
-                platform::ShowMessageBox(nullptr, "日本軍戦略的勝利"_sj, "日本軍大勝利"_sj, platform::MB_OK);
-            } else if (j > a) {
-                platform::ShowMessageBox(nullptr, "日本軍作戦的勝利"_sj, "日本軍勝利"_sj, platform::MB_OK);
-            } else {
-                platform::ShowMessageBox(nullptr, "日本軍敗北"_sj, "日本軍敗北"_sj, platform::MB_OK);
-            }
-            g_gameState = GameState::GameOver;
-            break;
-        }
-
         default:
-            break;  // GameOver, the unused 7 and any value a load left
+            break;
+    }
+}
+
+void GameFrame::StepPlayerEngagement(platform::InstanceHandle instance, platform::WindowHandle window,
+                                     unsigned message, platform::WParam wParam, platform::LParam lParam) {
+    if (g_gameState == GameState::PickTarget) {
+        if (!IsUnitIndex(g_selectedUnit)) {
+            g_gameState = GameState::PickUnit;
+            return;
+        }
+        const std::int32_t r =
+            SelectTarget(g_units[g_selectedUnit], g_targetUnit, static_cast<std::int32_t>(Side::Japan));
+        if (r == StepResult::Done && IsUnitIndex(g_targetUnit)) {
+            g_gameState = GameState::Engagement;
+        } else if (r == StepResult::Done || r == TargetResult::NoTarget) {
+            EndPlayerAction();
+        }
+        return;
     }
 
-    // Wraps after some 540 days of ticks; the parity the computer's pacing
-    // reads carries on across the wrap.
-    g_stepCount = WrappingAdd(g_stepCount, 1);
+    if (!IsUnitIndex(g_selectedUnit) || !IsUnitIndex(g_targetUnit)) {
+        g_gameState = GameState::PickUnit;
+        return;
+    }
+    if (RunEngagement(g_units[g_selectedUnit], g_units[g_targetUnit], instance, window, message, wParam,
+                      lParam) == StepResult::Done) {
+        EndPlayerAction();
+    }
+}
 
+void GameFrame::EndPlayerAction() {
+    g_units[g_selectedUnit].flags |= UnitFlag::Done;
+    g_gameState = CountUnitsToAct(static_cast<std::int32_t>(Side::Japan)) != 0 ? GameState::PickUnit
+                                                                               : GameState::CpuPhaseStart;
+}
+
+void GameFrame::StepCpuPhase(platform::InstanceHandle instance, platform::WindowHandle window,
+                             unsigned message, platform::WParam wParam, platform::LParam lParam) {
+    if (g_gameState == GameState::CpuPhaseStart) {
+        RepairAtBase(static_cast<std::int32_t>(Side::Japan));
+        m_renderer.AccessPanelUnits(g_selectedUnit, g_targetUnit, PanelAccess::Clear);
+        BeginSidePhase(static_cast<std::int32_t>(Side::Allies));
+        g_gameState = GameState::CpuPhase;
+        return;
+    }
+
+    // The computer advances on every second step.
+    if (CheckBattleOver() != BattleResult::GoesOn || g_stepCount % 2 != 0) return;
+    if (RunCpuStep(instance, window, message, wParam, lParam) == StepResult::Busy) return;
+    if (g_phase >= kLastPhase || !AnyShipOnBoard()) {
+        g_gameState = GameState::TurnStart;
+    } else {
+        g_gameState = GameState::PlayerPhaseStart;
+        g_phase += 1;
+        ShowPhaseMessage();
+    }
+}
+
+void GameFrame::ShowResult() {
+    const std::int64_t j = g_japanPoints;
+    const std::int64_t a = g_alliedPoints;
+    if (3 * j >= 5 * a) {
+        platform::ShowMessageBox(nullptr, "日本軍戦略的勝利"_sj, "日本軍大勝利"_sj, platform::MB_OK);
+    } else if (j > a) {
+        platform::ShowMessageBox(nullptr, "日本軍作戦的勝利"_sj, "日本軍勝利"_sj, platform::MB_OK);
+    } else {
+        platform::ShowMessageBox(nullptr, "日本軍敗北"_sj, "日本軍敗北"_sj, platform::MB_OK);
+    }
+    g_gameState = GameState::GameOver;
+}
+
+void GameFrame::RebuildSceneAfterStep() {
     switch (g_gameState) {
         case GameState::Title:
         case GameState::GameOver:
