@@ -1,5 +1,9 @@
 #include "app/win_main.h"
 
+#include <cstdio>
+#include <cstring>
+#include <string>
+
 #include "app/app_statics.h"
 #include "app/main_window.h"
 #include "game/game_frame.h"
@@ -76,10 +80,17 @@ platform::WindowClass RunMainWindow(platform::InstanceHandle instance, platform:
 int WinMain(platform::InstanceHandle instance, platform::InstanceHandle previous, const char* commandLine,
             int showCommand) {
     platform::SeedRandom(static_cast<std::uint32_t>(platform::GetClock().CalendarSeconds()));
-    // A lock that cannot be made at all lets start-up go on.
-    if (g_instanceLock.Acquire(kProgramTitle) == platform::InstanceLock::Result::AlreadyRunning) {
+    const platform::InstanceLock::Result lock = g_instanceLock.Acquire(kProgramTitle);
+    if (lock == platform::InstanceLock::Result::AlreadyRunning) {
         platform::ShowMessageBox(nullptr, "既に起動中です。"_sj, "ERROR", platform::MB_ICONERROR);
         return 0;
+    }
+    // A lock that cannot be made at all lets start-up go on, but not in silence.
+    if (lock == platform::InstanceLock::Result::Failed) {
+        const std::string& path = g_instanceLock.path();
+        std::fprintf(stderr, "%s: the single-instance lock %s cannot be used (%s); a second copy would not be stopped\n",
+                     kProgramTitle, path.empty() ? "(no private folder)" : path.c_str(),
+                     std::strerror(g_instanceLock.error()));
     }
 
     const platform::WindowClass windowClass = RunMainWindow(instance, previous, commandLine, showCommand);

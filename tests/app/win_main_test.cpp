@@ -5,6 +5,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
 #include <functional>
 #include <string>
 
@@ -98,6 +99,28 @@ TEST_F(WinMainTest, ASecondCopyIsRefused) {
     EXPECT_EQ(boxes_.boxes()[0].style, platform::MB_ICONERROR);
     EXPECT_EQ(boxes_.boxes()[0].owner, nullptr);
     EXPECT_TRUE(windows_.calls().empty());
+}
+
+// With no private folder for the lock the game still comes up, as it does
+// when the lock cannot be made, but says so.
+TEST_F(WinMainTest, ALockThatCannotBeMadeIsReportedAndStartUpGoesOn) {
+    std::ofstream(folder_ / "file") << "x";
+    const char* temporary = std::getenv("TMPDIR");
+    const std::string previousTemporary = temporary != nullptr ? temporary : "";
+    ::setenv("XDG_RUNTIME_DIR", (folder_ / "file" / "runtime").c_str(), 1);
+    ::setenv("TMPDIR", (folder_ / "file").c_str(), 1);
+    windows_.QueueMessage(platform::WM_KEYUP, 'Q');
+    ::testing::internal::CaptureStderr();
+    EXPECT_EQ(Run(), 0);
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    if (previousTemporary.empty()) {
+        ::unsetenv("TMPDIR");
+    } else {
+        ::setenv("TMPDIR", previousTemporary.c_str(), 1);
+    }
+    EXPECT_NE(said.find("the single-instance lock"), std::string::npos) << said;
+    EXPECT_TRUE(windows_.shown());
+    EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 TEST_F(WinMainTest, FailuresStopStartUpBeforeTheWindowIsShown) {
