@@ -12,7 +12,14 @@ done
 [ -z "$missing" ] && exit 0
 
 sudo=""
-[ "$(id -u)" -ne 0 ] && sudo=sudo
+if [ "$(id -u)" -ne 0 ]; then
+    if ! command -v sudo >/dev/null 2>&1; then
+        echo "install-deps.sh: these packages are missing:$missing" >&2
+        echo "install-deps.sh: run it as root, or install sudo first" >&2
+        exit 1
+    fi
+    sudo=sudo
+fi
 echo "installing:$missing"
 $sudo apt-get update -q
 # shellcheck disable=SC2086
