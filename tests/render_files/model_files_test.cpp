@@ -185,7 +185,7 @@ TEST_F(ModelFilesTest, ModelsAndTexturesThatAreNotRegularFilesAreMissing) {
     const fakes::Watchdog watchdog;
     for (const fakes::EntryKind kind : kinds) {
         SCOPED_TRACE(fakes::KindName(kind));
-        const std::string name = "m" + std::to_string(static_cast<int>(kind));
+        const std::string name = std::string("m").append(std::to_string(static_cast<int>(kind)));
         fakes::MakeEntry((scratch_ / "data" / (name + ".x")).string(), kind, model);
         fakes::MakeEntry((scratch_ / "data" / (name + ".bmp")).string(), kind, OnePixelBitmap());
         boxes.Clear();
