@@ -99,17 +99,24 @@ protected:
         std::ofstream out(kSaveFileName, std::ios::binary);
         out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
     }
+    // The game as its save file holds it, laid out by offset: the counters
+    // little-endian from 0, the gun surprise byte at 16 and three zero bytes,
+    // the units' 224-byte records from 24.
     static Bytes GameImage() {
-        SaveRecord record{};
-        std::memcpy(record.units, g_units, sizeof(record.units));
-        record.turn = g_turn;
-        record.phase = g_phase;
-        record.japanPoints = g_japanPoints;
-        record.alliedPoints = g_alliedPoints;
-        record.gunSurpriseUsed = g_gunSurpriseUsed;
-        record.airSurpriseCount = g_airSurpriseCount;
-        const auto* bytes = reinterpret_cast<const unsigned char*>(&record);
-        return Bytes(bytes, bytes + sizeof(record));
+        Bytes file(10776, 0);
+        const auto put32 = [&file](std::size_t at, std::int32_t value) {
+            const auto bits = static_cast<std::uint32_t>(value);
+            for (std::size_t i = 0; i < 4; ++i) file[at + i] = static_cast<unsigned char>(bits >> (8 * i));
+        };
+        put32(0, g_turn);
+        put32(4, g_phase);
+        put32(8, g_japanPoints);
+        put32(12, g_alliedPoints);
+        file[16] = g_gunSurpriseUsed;
+        put32(20, g_airSurpriseCount);
+        static_assert(sizeof(g_units) == 48 * 224);
+        std::memcpy(file.data() + 24, g_units, sizeof(g_units));
+        return file;
     }
     static void Scramble() {
         for (Unit& unit : g_units) {

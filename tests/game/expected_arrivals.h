@@ -6,26 +6,29 @@
 #include <string>
 #include <vector>
 
-#include "platform/cp932_literal.h"
+#include "fakes/cp932.h"
 
-inline std::string ArrivalText(const char* name) { return std::string(name) + "が作戦に参加します"_sj; }
+// The announcement of a ship named in UTF-8, as the game shows it in code page 932.
+inline std::string ArrivalText(const char* name) {
+    return Sj((std::string(name) + "が作戦に参加します").c_str());
+}
 
 inline std::vector<std::vector<std::string>> ExpectedArrivals() {
     return {
-        {ArrivalText("赤城・加賀"_sj), ArrivalText("古鷹級重巡洋艦"_sj), ArrivalText("妙高級重巡洋艦"_sj),
-         ArrivalText("レキシントン・ヨークタウン"_sj), ArrivalText("ペンサコラ級"_sj),
-         ArrivalText("ノーザンプトン級重巡洋艦"_sj)},
-        {ArrivalText("赤城・加賀"_sj), ArrivalText("蒼龍・飛龍"_sj), ArrivalText("比叡・霧島"_sj),
-         ArrivalText("金剛・榛名"_sj), ArrivalText("伊勢・日向"_sj), ArrivalText("長門・陸奥"_sj),
-         ArrivalText("古鷹級重巡洋艦"_sj), ArrivalText("妙高級重巡洋艦"_sj), ArrivalText("高雄級重巡洋艦"_sj),
-         ArrivalText("最上級重巡洋艦"_sj), ArrivalText("レキシントン・ヨークタウン"_sj),
-         ArrivalText("エンタープライズ・サラトガ"_sj), ArrivalText("ペンサコラ級"_sj),
-         ArrivalText("ノーザンプトン級重巡洋艦"_sj), ArrivalText("アトランタ級軽巡洋艦"_sj)},
-        {ArrivalText("赤城・加賀"_sj), ArrivalText("比叡・霧島"_sj), ArrivalText("金剛・榛名"_sj),
-         ArrivalText("古鷹級重巡洋艦"_sj), ArrivalText("妙高級重巡洋艦"_sj), ArrivalText("高雄級重巡洋艦"_sj),
-         ArrivalText("最上級重巡洋艦"_sj), ArrivalText("レキシントン・ヨークタウン"_sj),
-         ArrivalText("エンタープライズ・サラトガ"_sj), ArrivalText("ノースカロライナ・ワシントン"_sj),
-         ArrivalText("ペンサコラ級"_sj), ArrivalText("ノーザンプトン級重巡洋艦"_sj),
-         ArrivalText("アトランタ級軽巡洋艦"_sj)},
+        {ArrivalText("赤城・加賀"), ArrivalText("古鷹級重巡洋艦"), ArrivalText("妙高級重巡洋艦"),
+         ArrivalText("レキシントン・ヨークタウン"), ArrivalText("ペンサコラ級"),
+         ArrivalText("ノーザンプトン級重巡洋艦")},
+        {ArrivalText("赤城・加賀"), ArrivalText("蒼龍・飛龍"), ArrivalText("比叡・霧島"),
+         ArrivalText("金剛・榛名"), ArrivalText("伊勢・日向"), ArrivalText("長門・陸奥"),
+         ArrivalText("古鷹級重巡洋艦"), ArrivalText("妙高級重巡洋艦"), ArrivalText("高雄級重巡洋艦"),
+         ArrivalText("最上級重巡洋艦"), ArrivalText("レキシントン・ヨークタウン"),
+         ArrivalText("エンタープライズ・サラトガ"), ArrivalText("ペンサコラ級"),
+         ArrivalText("ノーザンプトン級重巡洋艦"), ArrivalText("アトランタ級軽巡洋艦")},
+        {ArrivalText("赤城・加賀"), ArrivalText("比叡・霧島"), ArrivalText("金剛・榛名"),
+         ArrivalText("古鷹級重巡洋艦"), ArrivalText("妙高級重巡洋艦"), ArrivalText("高雄級重巡洋艦"),
+         ArrivalText("最上級重巡洋艦"), ArrivalText("レキシントン・ヨークタウン"),
+         ArrivalText("エンタープライズ・サラトガ"), ArrivalText("ノースカロライナ・ワシントン"),
+         ArrivalText("ペンサコラ級"), ArrivalText("ノーザンプトン級重巡洋艦"),
+         ArrivalText("アトランタ級軽巡洋艦")},
     };
 }

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "fakes/cp932.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
 #include "game/board_grid.h"
@@ -14,7 +15,6 @@
 #include "game/scene_description.h"
 #include "game/turn_engine.h"
 #include "media/movie_dialog.h"
-#include "platform/cp932_literal.h"
 #include "platform/modal_loop.h"
 #include "support/game_test.h"
 #include "support/scripted_player.h"
@@ -84,12 +84,12 @@ TEST_F(GameStepTest, TheTitleClickStartsTheGameAndTheFirstTurnAnnouncesItself) {
     EXPECT_EQ(g_turn, 1);
     EXPECT_EQ(g_phase, 1);
     ASSERT_EQ(boxes_.boxes().size(), 8u);
-    EXPECT_EQ(boxes_.boxes().front().text, "第1ターンが開始されます"_sj);
-    EXPECT_EQ(boxes_.boxes().front().caption, "ターン開始"_sj);
-    for (int i = 1; i <= 3; ++i) EXPECT_EQ(boxes_.boxes()[i].caption, "日本軍増援"_sj);
-    for (int i = 4; i <= 6; ++i) EXPECT_EQ(boxes_.boxes()[i].caption, "米軍増援"_sj);
-    EXPECT_EQ(boxes_.boxes().back().text, "第1フェイズが開始されます"_sj);
-    EXPECT_EQ(boxes_.boxes().back().caption, "フェイズ更新"_sj);
+    EXPECT_EQ(boxes_.boxes().front().text, Sj("第1ターンが開始されます"));
+    EXPECT_EQ(boxes_.boxes().front().caption, Sj("ターン開始"));
+    for (int i = 1; i <= 3; ++i) EXPECT_EQ(boxes_.boxes()[i].caption, Sj("日本軍増援"));
+    for (int i = 4; i <= 6; ++i) EXPECT_EQ(boxes_.boxes()[i].caption, Sj("米軍増援"));
+    EXPECT_EQ(boxes_.boxes().back().text, Sj("第1フェイズが開始されます"));
+    EXPECT_EQ(boxes_.boxes().back().caption, Sj("フェイズ更新"));
     for (const auto& box : boxes_.boxes()) {
         EXPECT_EQ(box.owner, nullptr);
         EXPECT_EQ(box.style, platform::MB_OK);
@@ -169,7 +169,7 @@ TEST_F(GameStepTest, AnEndPhaseCommandAfterTheLastTurnKeepsTheTurnAtFour) {
         EXPECT_EQ(g_gameState, GameState::GameOver);
         EXPECT_EQ(g_turn, 4);
         ASSERT_FALSE(boxes_.boxes().empty());
-        EXPECT_EQ(boxes_.boxes().back().caption.substr(0, 6), "日本軍"_sj);  // the result again
+        EXPECT_EQ(boxes_.boxes().back().caption.substr(0, 6), Sj("日本軍"));  // the result again
     }
 }
 
@@ -252,7 +252,7 @@ TEST_F(GameStepTest, TheLastTurnEndsInTheResultWithoutATurnMessage) {
     Tick();
     EXPECT_EQ(g_gameState, GameState::GameOver);
     ASSERT_EQ(boxes_.boxes().size(), 1u);
-    EXPECT_EQ(boxes_.boxes()[0].text, "日本軍戦略的勝利"_sj);
+    EXPECT_EQ(boxes_.boxes()[0].text, Sj("日本軍戦略的勝利"));
 
     // Game over: the step only counts.
     const std::int32_t count = g_stepCount;
@@ -266,16 +266,16 @@ TEST_F(GameStepTest, TheLastTurnEndsInTheResultWithoutATurnMessage) {
 TEST_F(GameStepTest, ResultTextsAtTheirBoundaries) {
     struct Case {
         int j, a;
-        const char* text;
-        const char* caption;
+        std::string text;
+        std::string caption;
     };
     const Case cases[] = {
-        {5, 3, "日本軍戦略的勝利"_sj, "日本軍大勝利"_sj},
-        {4, 3, "日本軍作戦的勝利"_sj, "日本軍勝利"_sj},
-        {3, 3, "日本軍敗北"_sj, "日本軍敗北"_sj},
-        {0, 0, "日本軍戦略的勝利"_sj, "日本軍大勝利"_sj},
-        {0, 1, "日本軍敗北"_sj, "日本軍敗北"_sj},
-        {2000000000, 1200000001, "日本軍作戦的勝利"_sj, "日本軍勝利"_sj},  // no overflow
+        {5, 3, Sj("日本軍戦略的勝利"), Sj("日本軍大勝利")},
+        {4, 3, Sj("日本軍作戦的勝利"), Sj("日本軍勝利")},
+        {3, 3, Sj("日本軍敗北"), Sj("日本軍敗北")},
+        {0, 0, Sj("日本軍戦略的勝利"), Sj("日本軍大勝利")},
+        {0, 1, Sj("日本軍敗北"), Sj("日本軍敗北")},
+        {2000000000, 1200000001, Sj("日本軍作戦的勝利"), Sj("日本軍勝利")},  // no overflow
     };
     for (const Case& c : cases) {
         boxes_.Clear();
@@ -304,7 +304,7 @@ TEST_F(GameStepTest, AComputersPhaseWithNoShipOnTheBoardEndsTheTurn) {
     EXPECT_EQ(g_gameState, GameState::TurnStart);
     Tick();
     EXPECT_EQ(g_turn, 2);
-    EXPECT_EQ(boxes_.boxes().front().text, "第2ターンが開始されます"_sj);
+    EXPECT_EQ(boxes_.boxes().front().text, Sj("第2ターンが開始されます"));
 }
 
 TEST_F(GameStepTest, TheComputerRunsOnEvenStepsOnlyAndThePhaseAdvancesBeforeItsMessage) {
@@ -329,7 +329,7 @@ TEST_F(GameStepTest, TheComputerRunsOnEvenStepsOnlyAndThePhaseAdvancesBeforeItsM
     // The phase message finds the next phase and state already written.
     EXPECT_EQ(g_gameState, GameState::PlayerPhaseStart);
     EXPECT_EQ(g_phase, 2);
-    EXPECT_EQ(boxes_.boxes().back().text, "第2フェイズが開始されます"_sj);
+    EXPECT_EQ(boxes_.boxes().back().text, Sj("第2フェイズが開始されます"));
 }
 
 TEST_F(GameStepTest, PointingFillsThePanelsAndTheLastUnitsActionStartsTheComputersPhase) {

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "expected_arrivals.h"
+#include "fakes/cp932.h"
 #include "fakes/fake_message_box.h"
 #include "game/game_frame.h"
 #include "game/turn_engine.h"
-#include "platform/cp932_literal.h"
 #include "support/game_test.h"
 
 namespace {
@@ -63,12 +63,12 @@ TEST_F(ReinforcementsTest, ThreeTurnsBringTheListedShipsInTableOrder) {
     }
     // Captions by side.
     for (const auto& box : boxes_.boxes()) {
-        const bool allied = box.text.find("ペンサコラ"_sj) != std::string::npos ||
-                            box.text.find("アトランタ"_sj) != std::string::npos ||
-                            box.text.find("ノー"_sj) != std::string::npos ||
-                            box.text.find("レキシントン"_sj) != std::string::npos ||
-                            box.text.find("エンタープライズ"_sj) != std::string::npos;
-        EXPECT_EQ(box.caption, allied ? "米軍増援"_sj : "日本軍増援"_sj) << box.text;
+        const bool allied = box.text.find(Sj("ペンサコラ")) != std::string::npos ||
+                            box.text.find(Sj("アトランタ")) != std::string::npos ||
+                            box.text.find(Sj("ノー")) != std::string::npos ||
+                            box.text.find(Sj("レキシントン")) != std::string::npos ||
+                            box.text.find(Sj("エンタープライズ")) != std::string::npos;
+        EXPECT_EQ(box.caption, allied ? Sj("米軍増援") : Sj("日本軍増援")) << box.text;
         EXPECT_EQ(box.style, platform::MB_OK);
         EXPECT_EQ(box.owner, nullptr);
     }
@@ -128,8 +128,7 @@ TEST_F(ReinforcementsTest, AnEntryBeyondPlace48IsNeverPlaced) {
     std::memcpy(&far, &held, sizeof(held));
 
     g_game.BringReinforcements(0, static_cast<std::int32_t>(UnitType::Carrier), 3);
-    EXPECT_EQ(Announced(),
-              (std::vector<std::string>{ArrivalText("蒼龍・飛龍"_sj), ArrivalText("瑞鶴・翔鶴"_sj)}));
+    EXPECT_EQ(Announced(), (std::vector<std::string>{ArrivalText("蒼龍・飛龍"), ArrivalText("瑞鶴・翔鶴")}));
     EXPECT_EQ(g_units[11].column, 400);
 }
 
@@ -139,7 +138,7 @@ TEST_F(ReinforcementsTest, AFullLengthNameFromALoadedRecordIsReadWithinItsField)
     g_turn = 1;
     std::memset(g_units[11].name, 'A', sizeof(g_units[11].name));
     g_game.BringReinforcements(0, static_cast<std::int32_t>(UnitType::Carrier), 1);
-    EXPECT_EQ(Announced(), std::vector<std::string>{ArrivalText("蒼龍・飛龍"_sj)});
+    EXPECT_EQ(Announced(), std::vector<std::string>{ArrivalText("蒼龍・飛龍")});
 
     // An entry with the same 104 bytes and a terminator right after matches.
     ReinforcementEntry& entry = g_game.m_reinforcements[0];

@@ -7,12 +7,12 @@
 #include <vector>
 
 #include "expected_arrivals.h"
+#include "fakes/cp932.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
 #include "game/cpu_opponent.h"
 #include "game/game_frame.h"
 #include "game/turn_engine.h"
-#include "platform/cp932_literal.h"
 #include "platform/random.h"
 #include "support/game_test.h"
 #include "support/scripted_player.h"
@@ -42,13 +42,13 @@ TEST_F(WholeGameTest, FromTheTitleClickToTheResult) {
     std::vector<std::vector<std::string>> arrivals(3);
     boxes.WhileOpen([&] {
         const fakes::RecordedBox& box = boxes.boxes().back();
-        if (box.caption == "ターン開始"_sj) {
+        if (box.caption == Sj("ターン開始")) {
             ++turnMessages;
             // Every ship was parked before the turn began: on the board only
             // what this turn's reinforcements will place.
             EXPECT_FALSE(AnyShipOnBoard()) << "turn " << g_turn;
         }
-        if (box.caption == "日本軍増援"_sj || box.caption == "米軍増援"_sj) {
+        if (box.caption == Sj("日本軍増援") || box.caption == Sj("米軍増援")) {
             ASSERT_GE(g_turn, 1);
             ASSERT_LE(g_turn, 3);
             arrivals[g_turn - 1].push_back(box.text);
@@ -99,9 +99,9 @@ TEST_F(WholeGameTest, FromTheTitleClickToTheResult) {
     // The first turn's messages, in order.
     const auto& all = boxes.boxes();
     ASSERT_GE(all.size(), 8u);
-    EXPECT_EQ(all[0].text, "第1ターンが開始されます"_sj);
+    EXPECT_EQ(all[0].text, Sj("第1ターンが開始されます"));
     for (int i = 0; i < 6; ++i) EXPECT_EQ(all[1 + i].text, ExpectedArrivals()[0][i]);
-    EXPECT_EQ(all[7].text, "第1フェイズが開始されます"_sj);
+    EXPECT_EQ(all[7].text, Sj("第1フェイズが開始されます"));
     EXPECT_EQ(dialogs.movieClips().front(), 0);
 
     EXPECT_EQ(arrivals, ExpectedArrivals());
@@ -119,12 +119,12 @@ TEST_F(WholeGameTest, FromTheTitleClickToTheResult) {
     RecordProperty("cpuEngagements", cpuEngagements);
 
     // The result, with no fourth turn announced before it.
-    for (const auto& box : all) EXPECT_NE(box.text, "第4ターンが開始されます"_sj);
+    for (const auto& box : all) EXPECT_NE(box.text, Sj("第4ターンが開始されます"));
     const std::int64_t j = g_japanPoints;
     const std::int64_t a = g_alliedPoints;
-    const char* expected = 3 * j >= 5 * a ? "日本軍戦略的勝利"_sj
-                           : j > a        ? "日本軍作戦的勝利"_sj
-                                          : "日本軍敗北"_sj;
+    const std::string expected = 3 * j >= 5 * a ? Sj("日本軍戦略的勝利")
+                                 : j > a        ? Sj("日本軍作戦的勝利")
+                                                : Sj("日本軍敗北");
     EXPECT_EQ(all.back().text, expected);
 }
 

@@ -14,17 +14,21 @@ protected:
     void TearDown() override { platform::ResetPlatformStatics(); }
 };
 
-// The formula, written out independently of the generator's code.
-std::uint32_t Advance(std::uint32_t x) { return x * 214013u + 2531011u; }
-
-TEST_F(RandomTest, FirstValuesFollowTheFormulaForAKnownSeed) {
-    for (std::uint32_t seed : {0u, 1u, 12345u, 0xFFFFFFFFu}) {
-        platform::SeedRandom(seed);
-        std::uint32_t x = seed;
-        for (int i = 0; i < 8; ++i) {
-            x = Advance(x);
-            EXPECT_EQ(platform::NextRandom(), static_cast<int>((x >> 16) & 0x7FFF)) << "seed " << seed;
-        }
+// The runtime generator's known first values after srand(seed).
+TEST_F(RandomTest, FirstValuesForKnownSeedsAreTheRuntimes) {
+    struct Case {
+        std::uint32_t seed;
+        int values[8];
+    };
+    const Case cases[] = {
+        {0u, {38, 7719, 21238, 2437, 8855, 11797, 8365, 32285}},
+        {1u, {41, 18467, 6334, 26500, 19169, 15724, 11478, 29358}},
+        {12345u, {7584, 19164, 25795, 22125, 5828, 23405, 27477, 5413}},
+        {0xFFFFFFFFu, {35, 29739, 3374, 11141, 31308, 7870, 5253, 2445}},
+    };
+    for (const Case& c : cases) {
+        platform::SeedRandom(c.seed);
+        for (int expected : c.values) EXPECT_EQ(platform::NextRandom(), expected) << "seed " << c.seed;
     }
 }
 

@@ -1,7 +1,6 @@
 #include <string>
 
 #include "fakes/cp932.h"
-#include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 #include "render_test_support.h"
 
@@ -73,7 +72,7 @@ TEST_F(DeviceTest, FailuresEndWithTheirMessageOrNone) {
         EXPECT_EQ(system.attempts[2].type, DeviceType::Ref);
         EXPECT_EQ(system.attempts[2].behavior, platform::D3DCREATE_SOFTWARE_VERTEXPROCESSING);
         ASSERT_EQ(boxes.boxes().size(), 1u);
-        EXPECT_EQ(boxes.boxes()[0].text, "Direct3Dを初期化できませんでした"_sj);
+        EXPECT_EQ(boxes.boxes()[0].text, Sj("Direct3Dを初期化できませんでした"));
         EXPECT_EQ(boxes.boxes()[0].caption, "Quorvane");
         EXPECT_EQ(boxes.boxes()[0].style, platform::MB_ICONERROR);
         EXPECT_EQ(boxes.boxes()[0].owner, nullptr);
@@ -136,7 +135,7 @@ TEST_F(RendererTest, AMissingModelStopsTheLoadAndNamesThePathWithoutThePrefix) {
     EXPECT_EQ(g_meshes[14].mesh, nullptr);
     EXPECT_EQ(g_meshes[15].mesh, nullptr);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text, "Xファイル『data\\hani.x』が見つかりませんでした。"_sj);
+    EXPECT_EQ(boxes.boxes()[0].text, Sj("Xファイル『data\\hani.x』が見つかりませんでした。"));
     EXPECT_EQ(boxes.boxes()[0].caption, "Quorvane");
     EXPECT_EQ(boxes.boxes()[0].style, platform::MB_OK);
 }
@@ -165,9 +164,8 @@ TEST_F(RendererTest, AMissingTextureMapStopsTheModelWithBothNames) {
     MeshSlot slot;
     EXPECT_EQ(renderer.LoadMesh("data\\J_Base.x", slot, &device), platform::E_FAIL);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(
-        boxes.boxes()[0].text,
-        "Xファイル『data\\J_Base.x』で指定されたテクスチャマップファイル『b.bmp』が見つかりませんでした。"_sj);
+    EXPECT_EQ(boxes.boxes()[0].text, Sj("Xファイル『data\\J_Base.x』で指定されたテクスチャマップファイル『b."
+                                        "bmp』が見つかりませんでした。"));
     EXPECT_EQ(boxes.boxes()[0].style, platform::MB_OK);
     // What was loaded stays in the slot until the release at exit.
     EXPECT_NE(slot.mesh, nullptr);
@@ -228,7 +226,7 @@ TEST_F(RendererTest, TheFontIsTheGothicFaceAtHeightElevenAndItsFailureIsReported
     EXPECT_EQ(device.fontDescription.height, 11);
     EXPECT_EQ(device.fontDescription.weight, 11u);
     EXPECT_EQ(device.fontDescription.charSet, 128);
-    EXPECT_STREQ(device.fontDescription.faceName, "ＭＳ ゴシック"_sj);
+    EXPECT_EQ(std::string(device.fontDescription.faceName), Sj("ＭＳ ゴシック"));
     EXPECT_NE(g_font, nullptr);
     renderer.ReleaseGraphics();
 
@@ -236,7 +234,7 @@ TEST_F(RendererTest, TheFontIsTheGothicFaceAtHeightElevenAndItsFailureIsReported
     EXPECT_EQ(renderer.CreateTextFont(&device), platform::E_FAIL);
     EXPECT_EQ(g_font, nullptr);
     ASSERT_EQ(boxes.boxes().size(), 1u);
-    EXPECT_EQ(boxes.boxes()[0].text, "D3DX文字オブジェクトを生成できませんでした。"_sj);
+    EXPECT_EQ(boxes.boxes()[0].text, Sj("D3DX文字オブジェクトを生成できませんでした。"));
     EXPECT_EQ(boxes.boxes()[0].style, platform::MB_ICONERROR);
 }
 

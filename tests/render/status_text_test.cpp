@@ -1,5 +1,6 @@
 #include <cstring>
 
+#include "fakes/cp932.h"
 #include "game/game_globals.h"
 #include "game/unit.h"
 #include "platform/cp932_literal.h"
@@ -34,10 +35,10 @@ TEST_F(StatusTextTest, APanelShowsTheUnitsSevenLinesInItsColumn) {
     renderer.DrawUnitPanels(5, -1);
 
     ASSERT_EQ(device.texts.size(), 7u);
-    const char* lines[] = {
-        "Ｎｏ．　： 005"_sj,     "艦名・拠点名： 赤城"_sj, "クラス　　　： 日本正規空母"_sj,
-        "ＨＰ　　　　： 080"_sj, "航空機　　　： 006"_sj,  "攻撃力　　　： 090"_sj,
-        "制圧回数　　： 000"_sj};
+    const std::string lines[] = {
+        Sj("Ｎｏ．　： 005"),     Sj("艦名・拠点名： 赤城"), Sj("クラス　　　： 日本正規空母"),
+        Sj("ＨＰ　　　　： 080"), Sj("航空機　　　： 006"),  Sj("攻撃力　　　： 090"),
+        Sj("制圧回数　　： 000")};
     for (int n = 0; n < 7; ++n) {
         const fakes::DrawnText& t = device.texts[n];
         EXPECT_EQ(t.text, lines[n]) << n;
@@ -77,28 +78,27 @@ TEST_F(StatusTextTest, TheInformationLineAndThePromptOfTheLiveState) {
     struct Case {
         std::int32_t column, row;
         GameState state;
-        const char* info;
-        const char* prompt;
+        const char* info;  // UTF-8; null where the line is not checked
+        std::string prompt;
     };
     const Case cases[] = {
-        {3, 12, GameState::PickUnit,
-         "X:03 Y:12 ターン:01 フェイズ:2 日本軍勝利得点:015 連合軍勝利得点:000 "_sj,
-         "◆◆駒を選んでください（SPACE、Z、ENTERで決定）◆◆"_sj},
+        {3, 12, GameState::PickUnit, "X:03 Y:12 ターン:01 フェイズ:2 日本軍勝利得点:015 連合軍勝利得点:000 ",
+         Sj("◆◆駒を選んでください（SPACE、Z、ENTERで決定）◆◆")},
         {-1, 123, GameState::TurnStart,
-         "X:-1 Y:123 ターン:01 フェイズ:2 日本軍勝利得点:015 連合軍勝利得点:000 "_sj, "▲▲未定義▲▲"_sj},
-        {3, 12, GameState::NewGame, nullptr, "▲▲未定義▲▲"_sj},
-        {3, 12, static_cast<GameState>(7), nullptr, "▲▲未定義▲▲"_sj},
-        {3, 12, static_cast<GameState>(99), nullptr, "▲▲未定義▲▲"_sj},
+         "X:-1 Y:123 ターン:01 フェイズ:2 日本軍勝利得点:015 連合軍勝利得点:000 ", Sj("▲▲未定義▲▲")},
+        {3, 12, GameState::NewGame, nullptr, Sj("▲▲未定義▲▲")},
+        {3, 12, static_cast<GameState>(7), nullptr, Sj("▲▲未定義▲▲")},
+        {3, 12, static_cast<GameState>(99), nullptr, Sj("▲▲未定義▲▲")},
         {3, 12, GameState::PickDestination, nullptr,
-         "◆◆移動先を選んでください（SPACE、Z、ENTERで決定、Xでキャンセル）◆◆"_sj},
-        {3, 12, GameState::Moving, nullptr, "●●移動中●●"_sj},
+         Sj("◆◆移動先を選んでください（SPACE、Z、ENTERで決定、Xでキャンセル）◆◆")},
+        {3, 12, GameState::Moving, nullptr, Sj("●●移動中●●")},
         {3, 12, GameState::PickTarget, nullptr,
-         "◆◆攻撃する相手を選んでください（SPACE、Z、ENTERで決定、Xでキャンセル）◆◆"_sj},
-        {3, 12, GameState::Engagement, nullptr, "●●戦闘中！！●●"_sj},
-        {3, 12, GameState::CpuPhaseStart, nullptr, "●●CPU思考中●●"_sj},
-        {3, 12, GameState::CpuPhase, nullptr, "●●CPU思考中●●"_sj},
-        {3, 12, GameState::Result, nullptr, "●●ゲーム終了●●"_sj},
-        {3, 12, GameState::PlayerPhaseStart, nullptr, "◆◆駒を選んでください（SPACE、Z、ENTERで決定）◆◆"_sj},
+         Sj("◆◆攻撃する相手を選んでください（SPACE、Z、ENTERで決定、Xでキャンセル）◆◆")},
+        {3, 12, GameState::Engagement, nullptr, Sj("●●戦闘中！！●●")},
+        {3, 12, GameState::CpuPhaseStart, nullptr, Sj("●●CPU思考中●●")},
+        {3, 12, GameState::CpuPhase, nullptr, Sj("●●CPU思考中●●")},
+        {3, 12, GameState::Result, nullptr, Sj("●●ゲーム終了●●")},
+        {3, 12, GameState::PlayerPhaseStart, nullptr, Sj("◆◆駒を選んでください（SPACE、Z、ENTERで決定）◆◆")},
     };
     g_turn = 1;
     g_phase = 2;
@@ -120,7 +120,7 @@ TEST_F(StatusTextTest, TheInformationLineAndThePromptOfTheLiveState) {
         EXPECT_EQ(prompt.format, platform::DT_CENTER | platform::DT_NOCLIP);
         const fakes::DrawnText& info = device.texts[1];
         if (c.info != nullptr) {
-            EXPECT_EQ(info.text, c.info);
+            EXPECT_EQ(info.text, Sj(c.info));
         }
         EXPECT_EQ(info.rect.left, 10);
         EXPECT_EQ(info.rect.top, 10);
