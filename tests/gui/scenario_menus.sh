@@ -42,9 +42,19 @@ xdotool key space
 wait_gone "バージョン情報" || fail "CLOSE did not close the version dialog"
 
 # Commands 300 and 312 come from outside the program, over the session bus.
+# A call that comes while the same command's window is open is merged into
+# it: that window comes to the front and no second one opens.
 call() {
     gdbus call --session --dest org.quorvane.Quorvane --object-path /org/quorvane/Quorvane \
         --method "org.quorvane.Quorvane.$1" >/dev/null
+}
+close_movie_windows() {
+    for id in $(xdotool search --onlyvisible --name "^ムービー\$"); do
+        xdotool windowactivate --sync "$id" 2>/dev/null || true
+        xdotool key alt+F4
+        sleep 0.3
+    done
+    wait_gone "ムービー" || fail "the movie window does not close"
 }
 i=0
 until call OpenMovieWindow 2>/dev/null; do
@@ -52,27 +62,32 @@ until call OpenMovieWindow 2>/dev/null; do
     [ $i -lt 50 ] || fail "the program is not on the session bus"
     sleep 0.1
 done
-call OpenMovieWindow
-i=0
-while [ "$(count_windows "ムービー")" -lt 2 ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ "$(count_windows "ムービー")" -eq 2 ] || fail "two commands 312 did not give two windows"
-shot two-movie-windows
+wait_window "ムービー" >/dev/null || fail "command 312 opened no window"
+for i in 1 2 3 4 5; do call OpenMovieWindow; done
+sleep 1
+[ "$(count_windows "ムービー")" -eq 1 ] || fail "commands 312 while its window was open opened more"
+shot one-movie-window
 for id in $(xdotool search --onlyvisible --name "^ムービー\$"); do
     at_view_origin "$id" || fail "a movie window is not below the menu bar"
     [ "$(motif_functions "$id")" -eq 38 ] || fail "a movie window asks for functions $(motif_functions "$id")"
 done
-for id in $(xdotool search --onlyvisible --name "^ムービー\$"); do
-    xdotool windowactivate --sync "$id" 2>/dev/null || true
-    xdotool key alt+F4
-    sleep 0.3
-done
-wait_gone "ムービー" || fail "the movie windows do not close"
+close_movie_windows
+call OpenMovieWindow
+wait_window "ムービー" >/dev/null || fail "command 312 after its window closed opened none"
+close_movie_windows
 
-call ImportScenario
+# A burst of imports gives one file chooser, and none after it.
+for i in 1 2 3 4 5 6 7 8 9 10; do call ImportScenario; done
 chooser=$(wait_window "ファイルオープン！") || fail "command 300 opened no file chooser"
+for i in 1 2 3 4 5; do call ImportScenario; done
+sleep 1
+[ "$(count_windows "ファイルオープン！")" -eq 1 ] || fail "commands 300 gave more than one file chooser"
 shot scenario-chooser
+xdotool windowactivate --sync "$chooser" 2>/dev/null || true
 xdotool key Escape
 wait_gone "ファイルオープン！" || fail "the file chooser stayed open"
+sleep 1
+[ "$(count_windows "ファイルオープン！")" -eq 0 ] || fail "merged commands 300 opened the chooser again"
 
 menu alt+f Up Return
 finish_game

@@ -11,6 +11,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <string>
 #include <vector>
@@ -351,6 +352,15 @@ bool GtkDialogService::InvalidateRect(WindowHandle dialog, bool) {
     if (d == nullptr || d->area == nullptr) return false;
     gtk_widget_queue_draw(d->area);
     return true;
+}
+
+WindowHandle GtkDialogService::OpenModelessDialog(const char* templateName) const {
+    if (templateName == nullptr) return nullptr;
+    for (const auto& d : state_->dialogs) {
+        if (d->destroyed || d->ended || d->modal || d->toplevel == nullptr) continue;
+        if (d->dialogTemplate != nullptr && std::strcmp(d->dialogTemplate->name, templateName) == 0) return d.get();
+    }
+    return nullptr;
 }
 
 int GtkDialogService::OpenDialogCount() const {

@@ -42,6 +42,8 @@ public:
     // The dialogs open now, the most recent last (for tests and the program's
     // own checks).
     int OpenDialogCount() const;
+    // An open modeless dialog made from the template, or null.
+    WindowHandle OpenModelessDialog(const char* templateName) const;
 
     struct State;
 

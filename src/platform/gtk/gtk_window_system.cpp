@@ -513,6 +513,18 @@ bool GtkWindowSystem::DestroyMenu(MenuHandle menu) {
 
 WindowHandle MainWindowOfProgram() { return g_system != nullptr ? g_system->FirstOpenWindow() : nullptr; }
 
+bool IsCommandPosted(unsigned command) {
+    if (g_system == nullptr) return false;
+    return g_system->IsPosted(g_system->FirstOpenWindow(), WM_COMMAND, static_cast<WParam>(command));
+}
+
+bool GtkWindowSystem::IsPosted(WindowHandle window, unsigned message, WParam wParam) const {
+    for (const Message& posted : state_->posted) {
+        if (posted.window == window && posted.message == message && posted.wParam == wParam) return true;
+    }
+    return false;
+}
+
 WindowHandle GtkWindowSystem::FirstOpenWindow() const {
     for (const auto& window : state_->windows) {
         if (!window->destroyed) return window.get();

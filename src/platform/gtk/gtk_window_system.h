@@ -40,6 +40,8 @@ public:
     bool DestroyMenu(MenuHandle menu) override;
 
     WindowHandle FirstOpenWindow() const;
+    // Whether such a message waits among the posted ones, not yet taken.
+    bool IsPosted(WindowHandle window, unsigned message, WParam wParam) const;
 
 private:
     struct State;
@@ -53,6 +55,10 @@ public:
 
 // The first main window that is still open, or null.
 WindowHandle MainWindowOfProgram();
+
+// Whether the command waits, posted to the program's main window, to be
+// handled.
+bool IsCommandPosted(unsigned command);
 
 // Installs the window system, its window captions and the 3D view's native surface query.
 void InstallWindowSystem(GtkWindowSystem& system);

@@ -8,8 +8,13 @@
 //
 // A call is answered at once and the command is posted to the main window,
 // so that a dialog it opens does not hold the caller's reply. Calls from a
-// connection of another user are refused.
+// connection of another user are refused. A call that comes while the same
+// command waits to be handled, or while the window it opened (the import's
+// file chooser, the movie window) is open, is merged into it: that window
+// comes to the front and no second one opens.
 #include "platform/gtk/gtk_desktop.h"
+#include "platform/gtk/gtk_dialog_service.h"
+#include "platform/gtk/gtk_window.h"
 #include "platform/gtk/gtk_window_system.h"
 #include "resources/command_ids.h"
 
@@ -49,6 +54,28 @@ bool FromSameUser(GDBusConnection* connection, const char* sender) {
     return uid == static_cast<guint32>(::getuid());
 }
 
+// The window an earlier call of the command opened that is open still, or
+// null.
+GtkWindow* OpenWindowOf(int command) {
+    if (command == resources::IDM_IMPORT_SCENARIO) {
+        GtkWindow* chooser = nullptr;
+        GList* toplevels = gtk_window_list_toplevels();
+        for (GList* item = toplevels; item != nullptr; item = item->next) {
+            if (GTK_IS_FILE_CHOOSER_DIALOG(item->data) && gtk_widget_get_visible(GTK_WIDGET(item->data))) {
+                chooser = GTK_WINDOW(item->data);
+            }
+        }
+        g_list_free(toplevels);
+        return chooser;
+    }
+    if (command == resources::IDM_MOVIE_WINDOW) {
+        const auto* dialogs = dynamic_cast<const GtkDialogService*>(GetDialogService());
+        const WindowHandle dialog = dialogs != nullptr ? dialogs->OpenModelessDialog("IDD_COOMAND") : nullptr;
+        return dialog != nullptr ? ToplevelOf(dialog) : nullptr;
+    }
+    return nullptr;
+}
+
 void OnMethodCall(GDBusConnection* connection, const char* sender, const char*, const char*, const char* method,
                   GVariant*, GDBusMethodInvocation* invocation, gpointer) {
     if (!FromSameUser(connection, sender)) {
@@ -64,6 +91,11 @@ void OnMethodCall(GDBusConnection* connection, const char* sender, const char*, 
         return;
     }
     g_dbus_method_invocation_return_value(invocation, nullptr);
+    if (GtkWindow* open = OpenWindowOf(command)) {
+        gtk_window_present(open);
+        return;
+    }
+    if (IsCommandPosted(static_cast<unsigned>(command))) return;
     GetWindowSystem().PostMessage(MainWindowOfProgram(), WM_COMMAND, static_cast<WParam>(command), 0);
 }
 
