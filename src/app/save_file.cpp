@@ -56,16 +56,6 @@ bool IsPlayableUnit(const Unit& unit) {
     return std::memchr(unit.name, '\0', sizeof(unit.name)) != nullptr;
 }
 
-void FillFromGame(SaveRecord& record) {
-    std::memcpy(record.units, g_units, sizeof(record.units));
-    record.turn = g_turn;
-    record.phase = g_phase;
-    record.japanPoints = g_japanPoints;
-    record.alliedPoints = g_alliedPoints;
-    record.gunSurpriseUsed = g_gunSurpriseUsed;
-    record.airSurpriseCount = g_airSurpriseCount;
-}
-
 void CopyIntoGame(const SaveRecord& record) {
     std::memcpy(g_units, record.units, sizeof(record.units));
     g_turn = record.turn;
@@ -78,6 +68,16 @@ void CopyIntoGame(const SaveRecord& record) {
 
 }  // namespace
 
+void FillRecordFromGame(SaveRecord& record) {
+    std::memcpy(record.units, g_units, sizeof(record.units));
+    record.turn = g_turn;
+    record.phase = g_phase;
+    record.japanPoints = g_japanPoints;
+    record.alliedPoints = g_alliedPoints;
+    record.gunSurpriseUsed = g_gunSurpriseUsed;
+    record.airSurpriseCount = g_airSurpriseCount;
+}
+
 bool IsPlayableRecord(const SaveRecord& record) {
     if (record.turn < 0 || record.turn > kMaxTurn) return false;
     if (record.phase < 0 || record.phase > kMaxPhase) return false;
@@ -89,7 +89,7 @@ bool IsPlayableRecord(const SaveRecord& record) {
 }
 
 void SaveGame() {
-    FillFromGame(g_saveRecord);
+    FillRecordFromGame(g_saveRecord);
     if (platform::ReplaceFile(kSaveFileName, &g_saveRecord, sizeof(g_saveRecord)) != platform::ReplaceResult::Replaced) {
         platform::ShowMessageBox(nullptr, "セーブできませんでした。前のセーブデータは残っています。"_sj,
                                  "セーブ失敗"_sj, platform::MB_OK | platform::MB_ICONWARNING);

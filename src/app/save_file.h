@@ -46,6 +46,10 @@ void SaveGame();
 // is damaged.
 void LoadGame();
 
+// The game's counters and its 48 unit records into a record, as the save
+// takes them; the padding is left as it is.
+void FillRecordFromGame(SaveRecord& record);
+
 // The load's own work on the bytes of a file: the record they begin with is
 // copied into the game when it is whole and playable. False, and nothing
 // changed, otherwise.

@@ -93,26 +93,20 @@ TEST_F(FluidMusicTest, FilesThatAreMissingOrNotMidiGiveNoSegment) {
 TEST_F(FluidMusicTest, OnlyRegularFilesAreReadAsMusic) {
     CDXAudio audio;
     ASSERT_EQ(audio.Init(nullptr), 1);
-    std::string pattern = (fs::temp_directory_path() / "midi-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const fakes::TemporaryFolder folder;
     const fakes::Watchdog watchdog;
-    const fakes::EntryKind kinds[] = {fakes::EntryKind::Fifo, fakes::EntryKind::Folder, fakes::EntryKind::LinkToDevice,
-                                      fakes::EntryKind::LinkToFifo};
-    for (const fakes::EntryKind kind : kinds) {
+    for (const fakes::EntryKind kind : fakes::kNotRegular) {
         SCOPED_TRACE(fakes::KindName(kind));
-        const std::string path = (folder / ("m" + std::to_string(static_cast<int>(kind)) + ".mid")).string();
-        fakes::MakeEntry(path, kind);
+        const std::string path = fakes::MakeEntryIn(folder.path(), kind, ".mid");
         platform::MusicSegment* segment = nullptr;
         EXPECT_EQ(audio.LoadMidi(&segment, path.c_str()), 0);
         EXPECT_EQ(segment, nullptr);
     }
-    const fs::path link = folder / "link.mid";
+    const fs::path link = folder.path() / "link.mid";
     fs::create_symlink(fs::absolute("rbutai.mid"), link);
     platform::MusicSegment* segment = nullptr;
     EXPECT_EQ(audio.LoadMidi(&segment, link.string().c_str()), 1);
     if (segment != nullptr) segment->Release();
-    fs::remove_all(folder);
 }
 
 TEST_F(FluidMusicTest, TheLoaderFindsNamesWhateverTheirCase) {

@@ -114,23 +114,17 @@ TEST_F(GstMovieTest, FilesThatAreNotVideoCannotBeRendered) {
 // Only a regular file goes to GStreamer (through a link as well): a FIFO
 // would hold its source and /dev/zero would never end.
 TEST_F(GstMovieTest, OnlyRegularFilesAreRendered) {
-    std::string pattern = (fs::temp_directory_path() / "clip-XXXXXX").string();
-    ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-    const fs::path folder = pattern;
+    const fakes::TemporaryFolder folder;
     const fakes::Watchdog watchdog;
-    const fakes::EntryKind kinds[] = {fakes::EntryKind::Fifo, fakes::EntryKind::Folder, fakes::EntryKind::LinkToDevice,
-                                      fakes::EntryKind::LinkToFifo};
-    for (const fakes::EntryKind kind : kinds) {
+    for (const fakes::EntryKind kind : fakes::kNotRegular) {
         SCOPED_TRACE(fakes::KindName(kind));
-        const std::string path = (folder / ("c" + std::to_string(static_cast<int>(kind)) + ".wmv")).string();
-        fakes::MakeEntry(path, kind);
+        const std::string path = fakes::MakeEntryIn(folder.path(), kind, ".wmv");
         EXPECT_EQ(Render(std::u16string(path.begin(), path.end()).c_str()), platform::VFW_E_NOT_FOUND);
     }
-    const fs::path link = folder / "link.wmv";
+    const fs::path link = folder.path() / "link.wmv";
     fs::create_symlink(fs::absolute("data/yamato.wmv"), link);
     const std::string narrow = link.string();
     EXPECT_GE(Render(std::u16string(narrow.begin(), narrow.end()).c_str()), 0);
-    fs::remove_all(folder);
 }
 
 TEST_F(GstMovieTest, AMissingVideoDecoderMeansTheClipCannotBeRendered) {

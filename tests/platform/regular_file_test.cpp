@@ -1,7 +1,6 @@
 #include "platform/regular_file.h"
 
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
 #include <cstdio>
 #include <filesystem>
@@ -13,23 +12,11 @@
 
 namespace {
 
-namespace fs = std::filesystem;
 using fakes::EntryKind;
 
 class RegularFileTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        std::string pattern = (fs::temp_directory_path() / "regular-file-XXXXXX").string();
-        ASSERT_NE(::mkdtemp(pattern.data()), nullptr);
-        root_ = pattern;
-    }
-    void TearDown() override {
-        std::error_code ec;
-        fs::remove_all(root_, ec);
-    }
-    std::string Path(const char* name) const { return (root_ / name).string(); }
-
-    fs::path root_;
+    fakes::TemporaryFolder folder_;
     fakes::Watchdog watchdog_;
 };
 
@@ -43,8 +30,7 @@ constexpr EntryKind kKinds[] = {EntryKind::Missing,       EntryKind::Regular,   
 TEST_F(RegularFileTest, OnlyRegularFilesAreReadAndNothingElseBlocks) {
     for (const EntryKind kind : kKinds) {
         SCOPED_TRACE(fakes::KindName(kind));
-        const std::string path = Path(("entry-" + std::to_string(static_cast<int>(kind))).c_str());
-        fakes::MakeEntry(path, kind, "abcdef");
+        const std::string path = fakes::MakeEntryIn(folder_.path(), kind, "", "abcdef");
         const bool readable = fakes::IsReadable(kind);
 
         EXPECT_EQ(platform::IsRegularFile(path), readable);
@@ -69,8 +55,7 @@ TEST_F(RegularFileTest, OnlyRegularFilesAreReadAndNothingElseBlocks) {
 // file's start says whether more follows, a whole file beyond the cap is
 // refused.
 TEST_F(RegularFileTest, ReadsStopAtTheirCap) {
-    const std::string path = Path("six");
-    fakes::MakeEntry(path, EntryKind::Regular, "abcdef");
+    const std::string path = fakes::MakeEntryIn(folder_.path(), EntryKind::Regular, "", "abcdef");
 
     std::FILE* file = platform::OpenRegularFile(path, 4);
     ASSERT_NE(file, nullptr);

@@ -3,7 +3,6 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
-#include <cstring>
 
 #include "app/save_file.h"
 #include "fakes/fake_dialogs.h"
@@ -166,13 +165,7 @@ TEST_P(EdgeRecordSoakTest, LoadedRecordsArePlayedOnToTheResult) {
         // Into the first turn's play, then the record of that game, spoilt.
         ASSERT_NO_FATAL_FAILURE(soak.PlayUntil([] { return g_gameState == GameState::PickUnit; }));
         SaveRecord record{};
-        std::memcpy(record.units, g_units, sizeof(record.units));
-        record.turn = g_turn;
-        record.phase = g_phase;
-        record.japanPoints = g_japanPoints;
-        record.alliedPoints = g_alliedPoints;
-        record.gunSurpriseUsed = g_gunSurpriseUsed;
-        record.airSurpriseCount = g_airSurpriseCount;
+        FillRecordFromGame(record);
         edge.spoil(record);
         ASSERT_TRUE(LoadRecord(&record, sizeof(record))) << "the load refuses " << edge.what;
         ASSERT_NO_FATAL_FAILURE(soak.PlayToTheEnd());

@@ -3,12 +3,14 @@
 // devices and to nothing. Each kind fails in a way that holds for root too.
 #pragma once
 
+#include <stdlib.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
 #include <filesystem>
 #include <fstream>
 #include <string>
+#include <system_error>
 
 namespace fakes {
 
@@ -66,6 +68,38 @@ inline void MakeEntry(const std::string& path, EntryKind kind, const std::string
         case EntryKind::DanglingLink: fs::create_symlink(fs::absolute(path + ".gone"), path); break;
     }
 }
+
+// The kinds that no reader may take as a file.
+inline constexpr EntryKind kNotRegular[] = {EntryKind::Folder, EntryKind::Fifo, EntryKind::LinkToFifo,
+                                            EntryKind::LinkToDevice, EntryKind::DanglingLink};
+
+// Makes an entry of the kind in the folder, named after the kind and ending
+// in the extension; returns its path.
+inline std::string MakeEntryIn(const std::filesystem::path& folder, EntryKind kind, const std::string& extension,
+                               const std::string& content = "") {
+    const std::string path = (folder / ("entry" + std::to_string(static_cast<int>(kind)) + extension)).string();
+    MakeEntry(path, kind, content);
+    return path;
+}
+
+// A fresh folder under the temporary folder, removed with all it holds.
+class TemporaryFolder {
+public:
+    TemporaryFolder() {
+        std::string pattern = (std::filesystem::temp_directory_path() / "quorvane-XXXXXX").string();
+        if (::mkdtemp(pattern.data()) != nullptr) path_ = pattern;
+    }
+    ~TemporaryFolder() {
+        std::error_code ec;
+        if (!path_.empty()) std::filesystem::remove_all(path_, ec);
+    }
+    TemporaryFolder(const TemporaryFolder&) = delete;
+    TemporaryFolder& operator=(const TemporaryFolder&) = delete;
+    const std::filesystem::path& path() const { return path_; }
+
+private:
+    std::filesystem::path path_;
+};
 
 // Ends the test program when a test blocks (on a FIFO, say) for longer than
 // the given seconds, so the fault shows as a failure instead of a hang.
