@@ -7,7 +7,9 @@
 // The Frame benchmarks draw back to back: the cost of a frame. The Tick
 // benchmarks draw one frame every 22 ms, as the program's timer does, and
 // give the CPU of a tick side by side: a threaded software renderer spends
-// differently when its threads sleep between frames. LP_NUM_THREADS sets the
+// differently when its threads sleep between frames. Their counters give the
+// wall time of the frame itself, mean and longest, which must stay well
+// inside the tick. LP_NUM_THREADS sets the
 // thread count of Mesa's llvmpipe (0: it draws on the calling thread).
 #include <benchmark/benchmark.h>
 #include <time.h>
@@ -136,10 +138,21 @@ void BM_Tick(benchmark::State& state) {
     for (int i = 0; i < 10; ++i) EmptyFrame(g_device);
     timespec next{};
     clock_gettime(CLOCK_MONOTONIC, &next);
+    double wall = 0.0, longest = 0.0;
     for (auto _ : state) {
+        timespec start{}, end{};
+        clock_gettime(CLOCK_MONOTONIC, &start);
         kFrame(g_device);
+        clock_gettime(CLOCK_MONOTONIC, &end);
+        const double ms = static_cast<double>(end.tv_sec - start.tv_sec) * 1e3 +
+                          static_cast<double>(end.tv_nsec - start.tv_nsec) / 1e6;
+        wall += ms;
+        longest = std::max(longest, ms);
         AwaitTick(&next);
     }
+    // How long the frame keeps the tick's thread: it must end well before the next tick.
+    state.counters["frame_wall_ms"] = wall / static_cast<double>(state.iterations());
+    state.counters["longest_frame_ms"] = longest;
 }
 void BM_FullBoardTick(benchmark::State& state) { BM_Tick<FullBoardFrame>(state); }
 void BM_EmptyTick(benchmark::State& state) { BM_Tick<EmptyFrame>(state); }
