@@ -197,3 +197,94 @@ TEST_F(FramePictureTest, TheLowViewpointLooksAtTheCursorCellFromNearby) {
 }
 
 }  // namespace
+
+namespace {
+
+// A closed box seen from above: its top (red) drawn first, then its bottom
+// (blue), which faces away from an eye above it.
+class TurnedAwayFacesTest : public FramePictureTest {
+protected:
+    void SetUp() override {
+        FramePictureTest::SetUp();
+        if (IsSkipped() || HasFatalFailure()) return;
+        const float h = 5.0f;
+        const float p[8][3] = {{-h, -h, -h}, {-h, -h, h}, {-h, h, -h}, {-h, h, h},
+                               {h, -h, -h},  {h, -h, h},  {h, h, -h},  {h, h, h}};
+        // Clockwise seen from outside; the bottom last, in a subset of its own.
+        const int faces[6][4] = {{2, 3, 7, 6}, {0, 1, 3, 2}, {4, 6, 7, 5},
+                                 {0, 2, 6, 4}, {1, 5, 7, 3}, {0, 4, 5, 1}};
+        for (const auto& face : faces) {
+            for (const int k : {0, 1, 2, 0, 2, 3}) {
+                indices_.push_back(static_cast<std::uint32_t>(vertices_.size()));
+                const float* q = p[face[k]];
+                vertices_.push_back({q[0], q[1], q[2], 0, 1, 0, 0, 0});
+            }
+        }
+        const platform::MeshSubsetRange subsets[2] = {{0, 30}, {30, 6}};
+        const platform::MeshGeometry geometry{vertices_.data(), static_cast<std::uint32_t>(vertices_.size()),
+                                              indices_.data(),  static_cast<std::uint32_t>(indices_.size()),
+                                              subsets,          2};
+        ASSERT_EQ(g_device->CreateMesh(geometry, &box_), platform::S_OK);
+    }
+    void TearDown() override {
+        if (box_ != nullptr) box_->Release();
+        FramePictureTest::TearDown();
+    }
+
+    // The colour at the middle of the picture, the eye at height y looking down.
+    const std::uint8_t* Draw(float eyeHeight, bool zWrite, Picture* picture) {
+        platform::GraphicsDevice* device = g_device;
+        EXPECT_TRUE(
+            platform::gl::CaptureNextPresent(device, &picture->rgba, &picture->width, &picture->height));
+        device->Clear(0, nullptr, platform::D3DCLEAR_TARGET | platform::D3DCLEAR_ZBUFFER, 0xFF000000u, 1.0f,
+                      0);
+        device->BeginScene();
+        device->SetTransform(platform::TransformState::View,
+                             platform::MatrixLookAtLH({0, eyeHeight, 0}, {0, -100, 0}, {0, 0, -1}));
+        device->SetTransform(platform::TransformState::Projection,
+                             platform::MatrixPerspectiveFovLH(0.7853982f, 1.3333334f, 1.0f, 100.0f));
+        device->SetTransform(platform::TransformState::World, platform::MatrixIdentity());
+        device->SetRenderState(platform::RenderState::Lighting, 1);
+        device->SetRenderState(platform::RenderState::Ambient, 0);
+        device->LightEnable(0, false);
+        device->SetRenderState(platform::RenderState::ZWriteEnable, zWrite ? 1 : 0);
+        device->SetTexture(0, nullptr);
+        platform::Material red{};
+        red.emissive = {1, 0, 0, 1};
+        red.diffuse = {0, 0, 0, 1};
+        platform::Material blue = red;
+        blue.emissive = {0, 0, 1, 1};
+        device->SetMaterial(red);
+        box_->DrawSubset(0);
+        device->SetMaterial(blue);
+        box_->DrawSubset(1);
+        device->SetRenderState(platform::RenderState::ZWriteEnable, 1);
+        device->EndScene();
+        device->Present();
+        return picture->At(kWidth / 2, kHeight / 2);
+    }
+
+    std::vector<platform::MeshVertex> vertices_;
+    std::vector<std::uint32_t> indices_;
+    platform::Mesh* box_ = nullptr;
+};
+
+// Faces turned away from the eye may be left out only where the box's own
+// faces hide them; wherever they would show they are drawn.
+TEST_F(TurnedAwayFacesTest, AreDrawnWhereverTheyWouldShow) {
+    Picture picture;
+    // Depth kept: the top hides the bottom.
+    const std::uint8_t* seen = Draw(40.0f, true, &picture);
+    EXPECT_GT(seen[0], 200);
+    EXPECT_LT(seen[2], 50);
+    // Depth not written: the bottom, drawn after the top, lies over it.
+    seen = Draw(40.0f, false, &picture);
+    EXPECT_LT(seen[0], 50);
+    EXPECT_GT(seen[2], 200);
+    // The eye inside the box: the bottom faces away and nothing lies before it.
+    seen = Draw(0.0f, true, &picture);
+    EXPECT_LT(seen[0], 50);
+    EXPECT_GT(seen[2], 200);
+}
+
+}  // namespace
