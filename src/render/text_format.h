@@ -6,6 +6,12 @@
 #include <cstddef>
 #include <cstdio>
 
+// g++ leaves a pattern passed on to vsnprintf unchecked; clang asks for a
+// literal, which these patterns cannot be.
+#if defined(__clang__)
+#pragma clang diagnostic push
+#pragma clang diagnostic ignored "-Wformat-nonliteral"
+#endif
 inline int FormatText(char* buffer, std::size_t size, const char* format, ...) {
     std::va_list args;
     va_start(args, format);
@@ -13,3 +19,6 @@ inline int FormatText(char* buffer, std::size_t size, const char* format, ...) {
     va_end(args);
     return written;
 }
+#if defined(__clang__)
+#pragma clang diagnostic pop
+#endif
