@@ -22,7 +22,7 @@
 #include "platform/window_messages.h"
 #include "support/game_test.h"
 #include "support/scripted_player.h"
-#include "support/special_files.h"
+#include "support/entry_kinds.h"
 
 namespace {
 

@@ -3,7 +3,7 @@
 #include <string>
 
 #include "import_test_support.h"
-#include "support/special_files.h"
+#include "support/entry_kinds.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 
 #include "import_test_support.h"
 #include "platform/file_chooser.h"
-#include "support/special_files.h"
+#include "support/entry_kinds.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include "platform/fluidsynth/fluid_music.h"
 #include "platform/music_performance.h"
 #include "platform/wide_text.h"
-#include "support/special_files.h"
+#include "support/entry_kinds.h"
 
 namespace {
 

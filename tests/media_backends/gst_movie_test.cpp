@@ -11,7 +11,7 @@
 #include "media/movie_player.h"
 #include "platform/gst/gst_movie.h"
 #include "platform/movie_graph.h"
-#include "support/special_files.h"
+#include "support/entry_kinds.h"
 
 #include <gst/gst.h>
 

@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "platform/file_paths.h"
-#include "support/special_files.h"
+#include "support/entry_kinds.h"
 
 namespace {
 

@@ -16,7 +16,7 @@
 #include "render/renderer.h"
 #include "render/renderer_globals.h"
 #include "support/game_test.h"
-#include "support/special_files.h"
+#include "support/entry_kinds.h"
 
 namespace {
 

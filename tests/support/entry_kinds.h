@@ -102,10 +102,12 @@ private:
 };
 
 // Ends the test program when a test blocks (on a FIFO, say) for longer than
-// the given seconds, so the fault shows as a failure instead of a hang.
+// the given seconds, so the fault shows as a failure instead of a hang. A
+// block never ends, so the limit is set far above what the slowest test of
+// a sanitizer build takes on a loaded machine.
 class Watchdog {
 public:
-    explicit Watchdog(unsigned seconds = 20) { ::alarm(seconds); }
+    explicit Watchdog(unsigned seconds = 120) { ::alarm(seconds); }
     ~Watchdog() { ::alarm(0); }
     Watchdog(const Watchdog&) = delete;
     Watchdog& operator=(const Watchdog&) = delete;
