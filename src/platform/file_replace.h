@@ -19,7 +19,10 @@ enum class ReplaceResult {
 // an earlier run is removed first (a link is removed, not followed). Only a
 // regular file or a missing one is replaced: a link, a folder or any other
 // kind of entry in the file's place is left as it is, and the write fails.
-// After any failure the file is as it was and the temporary is gone.
+// A replaced file's permission bits, and its owner and group as far as this
+// process may set them, carry over to the new one; a new file is made with
+// the umask's mode. After any failure the file is as it was and the
+// temporary is gone.
 ReplaceResult ReplaceFile(const char* gamePath, const void* bytes, std::size_t size);
 
 }  // namespace platform

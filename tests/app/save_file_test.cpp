@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <csignal>
@@ -417,6 +418,36 @@ TEST_F(SaveFileTest, LoadReadsOnlyARegularFile) {
         }
         PlayedGame();
     }
+}
+
+// The save that replaces another keeps who may read and write it; a first
+// save is made with the umask's mode.
+TEST_F(SaveFileTest, ReplacementKeepsThePreviousSavesAccess) {
+    const mode_t umask = ::umask(022);
+    PlayedGame();
+    SaveGame();
+    EXPECT_EQ(fs::status(kSaveFileName).permissions() & fs::perms::all, static_cast<fs::perms>(0644));
+    for (const int mode : {0600, 0640, 0604, 0444, 0666}) {
+        SCOPED_TRACE(mode);
+        ::chmod(kSaveFileName, static_cast<mode_t>(mode));
+        SaveGame();
+        EXPECT_EQ(fs::status(kSaveFileName).permissions() & fs::perms::all, static_cast<fs::perms>(mode));
+        EXPECT_EQ(ReadFile(), GameImage());
+    }
+    // The owner and group as well, where this process may give them away.
+    struct stat before {};
+    ASSERT_EQ(::stat(kSaveFileName, &before), 0);
+    const uid_t owner = ::geteuid() == 0 ? 65534 : before.st_uid;
+    const gid_t group = ::geteuid() == 0 ? 65534 : before.st_gid;
+    ASSERT_EQ(::chown(kSaveFileName, owner, group), 0);
+    ::chmod(kSaveFileName, 0640);
+    SaveGame();
+    struct stat after {};
+    ASSERT_EQ(::stat(kSaveFileName, &after), 0);
+    EXPECT_EQ(after.st_uid, owner);
+    EXPECT_EQ(after.st_gid, group);
+    EXPECT_EQ(after.st_mode & 07777, 0640u);
+    ::umask(umask);
 }
 
 // Games played to their end by a random player, saved every so often: every

@@ -1,6 +1,7 @@
 # The save file's edges as a player meets them: a damaged save file is
 # reported and not loaded; a save that cannot make its temporary file is
-# reported, and the previous save file stays as it was.
+# reported, and the previous save file stays as it was; a private save file
+# stays private when it is saved over.
 need_models
 head -c 100 /dev/urandom > Velkarin.dat
 start_game
@@ -33,6 +34,12 @@ rmdir Velkarin.dat.new
 file_menu Down Return
 answer "セーブ終了" Return
 [ "$(stat -c %s Velkarin.dat)" -eq 10776 ] || fail "the save file is not one record"
+
+chmod 600 Velkarin.dat
+file_menu Down Return
+answer "セーブ終了" Return
+wait_gone "セーブ終了" || fail "the box stayed open"
+[ "$(stat -c %a Velkarin.dat)" = 600 ] || fail "the private save file became mode $(stat -c %a Velkarin.dat)"
 
 file_menu Up Return
 finish_game
