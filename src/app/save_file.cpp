@@ -90,8 +90,13 @@ bool IsPlayableRecord(const SaveRecord& record) {
 
 void SaveGame() {
     FillRecordFromGame(g_saveRecord);
+    // Whether there is a save the player keeps when this one fails: the file
+    // the load would read.
+    const bool hadSave = platform::HoldsRegularFile(platform::FindFile(kSaveFileName));
     if (platform::ReplaceFile(kSaveFileName, &g_saveRecord, sizeof(g_saveRecord)) != platform::ReplaceResult::Replaced) {
-        platform::ShowMessageBox(nullptr, "セーブできませんでした。前のセーブデータは残っています。"_sj,
+        platform::ShowMessageBox(nullptr,
+                                 hadSave ? "セーブできませんでした。前のセーブデータは残っています。"_sj
+                                         : "セーブできませんでした。セーブデータは作られませんでした。"_sj,
                                  "セーブ失敗"_sj, platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
@@ -109,11 +114,20 @@ bool LoadRecord(const void* bytes, std::size_t size) {
 }
 
 void LoadGame() {
-    // Anything but a regular file (a link to one included) is no save file.
+    // Only a regular file (a link to one included) is read. With none there
+    // the load says nothing; anything else in its place, or a file that
+    // cannot be read, is no save the game can take, and the player is told.
     static unsigned char bytes[sizeof(SaveRecord)];
-    const long read = platform::ReadRegularFile(platform::FindFile(kSaveFileName), bytes, sizeof(bytes));
-    if (read < 0) return;
-    if (!LoadRecord(bytes, static_cast<std::size_t>(read))) {
+    std::size_t read = 0;
+    switch (platform::ReadFileStart(platform::FindFile(kSaveFileName), bytes, sizeof(bytes), &read)) {
+        case platform::FileRead::Missing: return;
+        case platform::FileRead::Unreadable:
+            platform::ShowMessageBox(nullptr, "セーブデータを読み込めなかったため、ロードしませんでした。"_sj,
+                                     "ロード失敗"_sj, platform::MB_OK | platform::MB_ICONWARNING);
+            return;
+        case platform::FileRead::Read: break;
+    }
+    if (!LoadRecord(bytes, read)) {
         platform::ShowMessageBox(nullptr, "セーブデータが壊れているため、ロードしませんでした。"_sj,
                                  "ロード失敗"_sj, platform::MB_OK | platform::MB_ICONWARNING);
         return;

@@ -34,16 +34,19 @@ static_assert(offsetof(SaveRecord, units) == 24);
 extern SaveRecord g_saveRecord;
 
 // Command 302: writes the game to the save file and says so. The file is
-// replaced only once the whole new record is on disk; a save that cannot be
-// made or completed (the temporary file cannot be created, the disk is full,
-// a link or a folder stands in the save file's place) keeps the previous file
-// and tells the player.
+// replaced only once the whole new record is on disk, and the new file keeps
+// the old one's permissions (and its owner and group where the program may
+// set them). A save that cannot be made or completed (the temporary file
+// cannot be created, the disk is full, a link or a folder stands in the save
+// file's place) keeps the previous file and tells the player, saying that a
+// previous save is kept only when there is one.
 void SaveGame();
 // Command 301: reads the save file over the running game and says so. A
-// missing file, or anything but a regular file (a folder, a FIFO, a device),
-// is not loaded and nothing is shown; a file that is short or holds values
-// the game cannot be in is not loaded either, and the player is told that it
-// is damaged.
+// missing file is not loaded and nothing is shown. Anything but a regular
+// file in its place (a folder, a FIFO, a device), or a file that cannot be
+// opened or read, is not loaded and the player is told it could not be read;
+// a file that is short or holds values the game cannot be in is not loaded
+// either, and the player is told that it is damaged.
 void LoadGame();
 
 // The game's counters and its 48 unit records into a record, as the save

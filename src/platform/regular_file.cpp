@@ -12,12 +12,17 @@ namespace platform {
 namespace {
 
 // A descriptor of the regular file at path, blocking reads; -1 when the path
-// names no regular file. The open itself must not wait: a FIFO would block it
+// names no regular file, and then *missing (when asked) tells whether nothing
+// at all stands there. The open itself must not wait: a FIFO would block it
 // until a writer came.
-int OpenRegular(const std::string& path) {
+int OpenRegular(const std::string& path, bool* missing = nullptr) {
+    if (missing != nullptr) *missing = path.empty();
     if (path.empty()) return -1;
     const int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) return -1;
+    if (fd < 0) {
+        if (missing != nullptr) *missing = errno == ENOENT;
+        return -1;
+    }
     struct stat info {};
     const int flags = ::fcntl(fd, F_GETFL);
     if (::fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || flags < 0 ||
@@ -88,9 +93,18 @@ std::FILE* OpenRegularFile(const std::string& hostPath, std::uint64_t maxBytes) 
 }
 
 long ReadRegularFile(const std::string& hostPath, void* buffer, std::size_t capacity, bool* more) {
+    std::size_t count = 0;
+    if (ReadFileStart(hostPath, buffer, capacity, &count, more) != FileRead::Read) return -1;
+    return static_cast<long>(count);
+}
+
+FileRead ReadFileStart(const std::string& hostPath, void* buffer, std::size_t capacity, std::size_t* count,
+                       bool* more) {
+    if (count != nullptr) *count = 0;
     if (more != nullptr) *more = false;
-    const int fd = OpenRegular(hostPath);
-    if (fd < 0) return -1;
+    bool missing = false;
+    const int fd = OpenRegular(hostPath, &missing);
+    if (fd < 0) return missing ? FileRead::Missing : FileRead::Unreadable;
     long read = buffer != nullptr || capacity == 0 ? ReadFully(fd, static_cast<unsigned char*>(buffer), capacity) : -1;
     if (read >= 0 && more != nullptr) {
         unsigned char next = 0;
@@ -99,7 +113,14 @@ long ReadRegularFile(const std::string& hostPath, void* buffer, std::size_t capa
         *more = extra > 0;
     }
     ::close(fd);
-    return read;
+    if (read < 0) return FileRead::Unreadable;
+    if (count != nullptr) *count = static_cast<std::size_t>(read);
+    return FileRead::Read;
+}
+
+bool HoldsRegularFile(const std::string& hostPath) {
+    struct stat info {};
+    return !hostPath.empty() && ::stat(hostPath.c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 bool ReadWholeRegularFile(const std::string& hostPath, std::size_t maxBytes, std::vector<std::uint8_t>& bytes) {

@@ -132,10 +132,13 @@ protected:
         g_airSurpriseCount = 0;
     }
 
-    // The one box of a save that did not happen.
-    void ExpectSaveFailedBox() const {
+    // The one box of a save that did not happen; it says a previous save is
+    // kept only when there was one.
+    void ExpectSaveFailedBox(bool previousKept = true) const {
         ASSERT_EQ(boxes_.boxes().size(), 1u);
-        EXPECT_EQ(boxes_.boxes()[0].text, Sj("セーブできませんでした。前のセーブデータは残っています。"));
+        EXPECT_EQ(boxes_.boxes()[0].text, previousKept
+                                              ? Sj("セーブできませんでした。前のセーブデータは残っています。")
+                                              : Sj("セーブできませんでした。セーブデータは作られませんでした。"));
         EXPECT_EQ(boxes_.boxes()[0].caption, Sj("セーブ失敗"));
         EXPECT_EQ(boxes_.boxes()[0].owner, nullptr);
     }
@@ -143,6 +146,13 @@ protected:
     void ExpectDamagedBox() const {
         ASSERT_EQ(boxes_.boxes().size(), 1u);
         EXPECT_EQ(boxes_.boxes()[0].text, Sj("セーブデータが壊れているため、ロードしませんでした。"));
+        EXPECT_EQ(boxes_.boxes()[0].caption, Sj("ロード失敗"));
+        EXPECT_EQ(boxes_.boxes()[0].owner, nullptr);
+    }
+    // The one box of a save file that is there but could not be read.
+    void ExpectUnreadableBox() const {
+        ASSERT_EQ(boxes_.boxes().size(), 1u);
+        EXPECT_EQ(boxes_.boxes()[0].text, Sj("セーブデータを読み込めなかったため、ロードしませんでした。"));
         EXPECT_EQ(boxes_.boxes()[0].caption, Sj("ロード失敗"));
         EXPECT_EQ(boxes_.boxes()[0].owner, nullptr);
     }
@@ -278,6 +288,16 @@ TEST_F(SaveFileTest, FailedWriteKeepsThePreviousSaveAndSaysSo) {
     EXPECT_EQ(ReadFile(), previous);
     EXPECT_FALSE(fs::exists(fs::symlink_status("Velkarin.dat.new")));
     ExpectSaveFailedBox();
+
+    // A first save that fails does not claim an earlier one.
+    fs::remove(kSaveFileName);
+    boxes_.Clear();
+    {
+        const FileSizeLimit limit(100);
+        SaveGame();
+    }
+    EXPECT_FALSE(fs::exists(fs::symlink_status(kSaveFileName)));
+    ExpectSaveFailedBox(false);
 }
 
 // What may lie in the folder where the save goes, left by a crash or planted
@@ -290,18 +310,19 @@ TEST_F(SaveFileTest, SaveNeverWritesThroughWhatItFindsInTheFolder) {
         const char* entry;  // Velkarin.dat or its temporary
         EntryKind kind;
         bool saved;
+        bool previousKept;  // when not saved: a save the load would read stays
     };
     const Case cases[] = {
-        {"a link planted as the temporary", "Velkarin.dat.new", EntryKind::LinkToRegular, true},
-        {"a dangling link as the temporary", "Velkarin.dat.new", EntryKind::DanglingLink, true},
-        {"a link to a FIFO as the temporary", "Velkarin.dat.new", EntryKind::LinkToFifo, true},
-        {"a FIFO as the temporary", "Velkarin.dat.new", EntryKind::Fifo, true},
-        {"a stale temporary", "Velkarin.dat.new", EntryKind::Regular, true},
-        {"a folder as the temporary", "Velkarin.dat.new", EntryKind::Folder, false},
-        {"the save file a link", "Velkarin.dat", EntryKind::LinkToRegular, false},
-        {"the save file a link to a FIFO", "Velkarin.dat", EntryKind::LinkToFifo, false},
-        {"the save file a FIFO", "Velkarin.dat", EntryKind::Fifo, false},
-        {"the save file a folder", "Velkarin.dat", EntryKind::Folder, false},
+        {"a link planted as the temporary", "Velkarin.dat.new", EntryKind::LinkToRegular, true, false},
+        {"a dangling link as the temporary", "Velkarin.dat.new", EntryKind::DanglingLink, true, false},
+        {"a link to a FIFO as the temporary", "Velkarin.dat.new", EntryKind::LinkToFifo, true, false},
+        {"a FIFO as the temporary", "Velkarin.dat.new", EntryKind::Fifo, true, false},
+        {"a stale temporary", "Velkarin.dat.new", EntryKind::Regular, true, false},
+        {"a folder as the temporary", "Velkarin.dat.new", EntryKind::Folder, false, false},
+        {"the save file a link", "Velkarin.dat", EntryKind::LinkToRegular, false, true},
+        {"the save file a link to a FIFO", "Velkarin.dat", EntryKind::LinkToFifo, false, false},
+        {"the save file a FIFO", "Velkarin.dat", EntryKind::Fifo, false, false},
+        {"the save file a folder", "Velkarin.dat", EntryKind::Folder, false, false},
     };
     const std::string text = "not to be touched";
     const Bytes untouched(text.begin(), text.end());
@@ -333,7 +354,7 @@ TEST_F(SaveFileTest, SaveNeverWritesThroughWhatItFindsInTheFolder) {
             if (std::string(c.entry) == "Velkarin.dat.new") {
                 EXPECT_FALSE(fs::exists(kSaveFileName));
             }
-            ExpectSaveFailedBox();
+            ExpectSaveFailedBox(c.previousKept);
         }
     }
 }
@@ -388,36 +409,71 @@ TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
     EXPECT_EQ(GameImage(), good);
 }
 
-// The save file as a player may keep it (a link to a file elsewhere) loads;
-// anything that is not a regular file is taken as no save file at all, at
-// once: nothing blocks on a FIFO and nothing reads a device.
-TEST_F(SaveFileTest, LoadReadsOnlyARegularFile) {
-    const EntryKind kinds[] = {EntryKind::Missing,      EntryKind::LinkToRegular, EntryKind::Folder,
-                               EntryKind::Fifo,         EntryKind::LinkToFifo,    EntryKind::LinkToDevice,
-                               EntryKind::DanglingLink};
+// The save file as a player may keep it (a link to a file elsewhere) loads.
+// Where there is none (a link to nothing included) the load says nothing;
+// anything else standing in its place is not read, at once (nothing blocks on
+// a FIFO and nothing reads a device), and the player is told that the save
+// could not be read. So is a file whose reading fails.
+TEST_F(SaveFileTest, LoadReadsOnlyARegularFileAndSaysWhenOneCannotBeRead) {
+    struct Case {
+        EntryKind kind;
+        bool silent;  // nothing there: no box
+    };
+    const Case cases[] = {
+        {EntryKind::Missing, true},        {EntryKind::LinkToRegular, false}, {EntryKind::Folder, false},
+        {EntryKind::Fifo, false},          {EntryKind::LinkToFifo, false},    {EntryKind::LinkToDevice, false},
+        {EntryKind::DanglingLink, true},
+    };
     PlayedGame();
     const Bytes game = GameImage();
     const std::string image(game.begin(), game.end());
-    for (const EntryKind kind : kinds) {
-        SCOPED_TRACE(fakes::KindName(kind));
+    for (const Case& c : cases) {
+        SCOPED_TRACE(fakes::KindName(c.kind));
         for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
-        fakes::MakeEntry(kSaveFileName, kind, image);
+        fakes::MakeEntry(kSaveFileName, c.kind, image);
         Scramble();
         const Bytes scrambled = GameImage();
         boxes_.Clear();
 
         LoadGame();
 
-        if (fakes::IsReadable(kind)) {
+        if (fakes::IsReadable(c.kind)) {
             EXPECT_EQ(GameImage(), game);
             ASSERT_EQ(boxes_.boxes().size(), 1u);
             EXPECT_EQ(boxes_.boxes()[0].caption, Sj("ロード終了"));
         } else {
             EXPECT_EQ(GameImage(), scrambled);
-            EXPECT_TRUE(boxes_.boxes().empty());
+            if (c.silent) {
+                EXPECT_TRUE(boxes_.boxes().empty());
+            } else {
+                ExpectUnreadableBox();
+            }
         }
         PlayedGame();
     }
+
+    // A file whose read fails: this process's own memory from address 0,
+    // which is not mapped.
+    for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
+    fs::create_symlink("/proc/self/mem", kSaveFileName);
+    Scramble();
+    const Bytes scrambled = GameImage();
+    boxes_.Clear();
+    LoadGame();
+    EXPECT_EQ(GameImage(), scrambled);
+    ExpectUnreadableBox();
+
+    // A file the player may not read (root reads it all the same).
+    fs::remove(kSaveFileName);
+    WriteFile(game);
+    fs::permissions(kSaveFileName, fs::perms::none);
+    if (::access(kSaveFileName, R_OK) != 0) {
+        boxes_.Clear();
+        LoadGame();
+        EXPECT_EQ(GameImage(), scrambled);
+        ExpectUnreadableBox();
+    }
+    fs::permissions(kSaveFileName, fs::perms::owner_all);
 }
 
 // The save that replaces another keeps who may read and write it; a first

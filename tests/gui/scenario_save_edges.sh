@@ -1,7 +1,8 @@
 # The save file's edges as a player meets them: a damaged save file is
 # reported and not loaded; a save that cannot make its temporary file is
 # reported, and the previous save file stays as it was; a private save file
-# stays private when it is saved over.
+# stays private when it is saved over; a folder in the save file's place is
+# reported as a save that cannot be read.
 need_models
 head -c 100 /dev/urandom > Velkarin.dat
 start_game
@@ -40,6 +41,15 @@ file_menu Down Return
 answer "セーブ終了" Return
 wait_gone "セーブ終了" || fail "the box stayed open"
 [ "$(stat -c %a Velkarin.dat)" = 600 ] || fail "the private save file became mode $(stat -c %a Velkarin.dat)"
+
+mv Velkarin.dat saved.dat
+mkdir Velkarin.dat
+file_menu Return
+wait_window "ロード失敗" >/dev/null || fail "a folder as the save file was not reported"
+shot folder-as-save
+answer "ロード失敗" Return
+wait_gone "ロード失敗" || fail "the box stayed open"
+rmdir Velkarin.dat
 
 file_menu Up Return
 finish_game

@@ -25,7 +25,7 @@ constexpr EntryKind kKinds[] = {EntryKind::Missing,       EntryKind::Regular,   
                                 EntryKind::LinkToDevice, EntryKind::DanglingLink};
 
 // Every way in reads a regular file, through a link as well, and takes
-// anything else as missing at once: nothing blocks on a FIFO, nothing reads
+// anything else as no file at once: nothing blocks on a FIFO, nothing reads
 // /dev/zero for ever.
 TEST_F(RegularFileTest, OnlyRegularFilesAreReadAndNothingElseBlocks) {
     for (const EntryKind kind : kKinds) {
@@ -44,6 +44,15 @@ TEST_F(RegularFileTest, OnlyRegularFilesAreReadAndNothingElseBlocks) {
 
         char buffer[16] = {};
         EXPECT_EQ(platform::ReadRegularFile(path, buffer, sizeof buffer), readable ? 6 : -1);
+        // Only nothing at all, or a link to nothing, reads as missing.
+        std::size_t count = 99;
+        const bool missing = kind == EntryKind::Missing || kind == EntryKind::DanglingLink;
+        EXPECT_EQ(platform::ReadFileStart(path, buffer, sizeof buffer, &count),
+                  readable  ? platform::FileRead::Read
+                  : missing ? platform::FileRead::Missing
+                            : platform::FileRead::Unreadable);
+        EXPECT_EQ(count, readable ? 6u : 0u);
+        EXPECT_EQ(platform::HoldsRegularFile(path), readable);
 
         std::vector<std::uint8_t> bytes{1, 2, 3};
         EXPECT_EQ(platform::ReadWholeRegularFile(path, 100, bytes), readable);
