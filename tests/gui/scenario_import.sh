@@ -6,26 +6,18 @@
 # quits as usual.
 need_models
 start_game
-sleep 1
 
 mkdir -p 作戦/ShipData
 printf '11,3,Alpha,Bravo,5,6,\n' >作戦/第一.snr
 printf '3,R,Member\n' >作戦/ShipData/j11.dat
 printf 'x,Item,Member,Label,1,2,3,4\n' >作戦/ShipData/jp11.dat
 
-i=0
-until gdbus call --session --dest org.quorvane.Quorvane --object-path /org/quorvane/Quorvane \
-    --method org.quorvane.Quorvane.ImportScenario >/dev/null 2>&1; do
-    i=$((i + 1))
-    [ $i -lt 50 ] || fail "the program is not on the session bus"
-    sleep 0.1
-done
+send_command ImportScenario
 chooser=$(wait_window "ファイルオープン！") || fail "command 300 opened no file chooser"
-xdotool windowactivate --sync "$chooser" 2>/dev/null || true
-sleep 0.5
+focus "$chooser" || fail "the file chooser did not take the focus"
+wait_drawn "$chooser"
 shot import-chooser
 xdotool key --clearmodifiers ctrl+l
-sleep 0.3
 # The Japanese characters through GTK's own code entry (Ctrl+Shift+U, the
 # code, space): xdotool's way of typing them changes the keyboard map under
 # GTK's feet and loses some.
@@ -41,38 +33,22 @@ type_codes 4f5c 6226  # 作戦
 xdotool type /
 type_codes 7b2c 4e00  # 第一
 xdotool type .snr
-sleep 0.3
 xdotool key --clearmodifiers Return
 wait_gone "ファイルオープン！" || fail "the file chooser stayed open"
 
-# closed <id> <title>: until that one window no longer shows (the next box
-# may have the same title).
-closed() {
-    i=0
-    while xdotool search --onlyvisible --name "^$2\$" 2>/dev/null | grep -qx "$1"; do
-        i=$((i + 1))
-        [ $i -lt 100 ] || return 1
-        sleep 0.1
-    done
-}
 box=Plimsadeダイアログボックス
 n=0
 for caption in "${box}100" "${box}200" "${box}500" "${box}1000" "${box}600" "$box" "$box"; do
     n=$((n + 1))
-    id=$(wait_window "$caption") || fail "box $n (\"$caption\") did not open"
-    xdotool windowactivate --sync "$id" 2>/dev/null || true
-    sleep 0.2
-    [ $n -eq 3 ] && shot import-box-500
+    id=$(wait_box "$caption") || fail "box $n (\"$caption\") did not open"
+    focus "$id" || fail "box $n (\"$caption\") did not take the focus"
+    [ $n -eq 3 ] && { wait_drawn "$id"; shot import-box-500; }
     xdotool key --clearmodifiers Return
-    closed "$id" "$caption" || fail "box $n (\"$caption\") stayed open"
+    wait_closed "$id" || fail "box $n (\"$caption\") stayed open"
 done
 
-wait_window 'Plimsadeエジタ\[第一\.snr\]' 10 >/dev/null || fail "the caption does not name the file"
+wait_window 'Plimsadeエジタ\[第一\.snr\]' >/dev/null || fail "the caption does not name the file"
 [ "$(count_windows "$box")" -eq 0 ] || fail "a box is left open"
-sleep 0.5
 shot import-caption
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key Escape
-answer Quorvane alt+y
-finish_game
+quit_game

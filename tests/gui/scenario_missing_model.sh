@@ -2,12 +2,12 @@
 # exit code 0.
 rm data
 mkdir data
-run_program >"$work/game.log" 2>&1 &
+(LC_ALL=POSIX exec "$program") >"$work/game.log" 2>&1 &
 game=$!
-box=$(wait_window Quorvane 30) || fail "no message about the missing model"
-sleep 0.5
+box=$(wait_window Quorvane 120) || fail "no message about the missing model"
+focus "$box" || fail "the message did not take the focus"
+wait_drawn "$box"
 shot missing-model
 [ "$(count_windows Quorvane)" -eq 1 ] || fail "the main window was shown"
-xdotool windowactivate --sync "$box" 2>/dev/null || true
 xdotool key Return
 finish_game

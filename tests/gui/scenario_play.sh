@@ -3,9 +3,7 @@
 # ended from the popup menu, the computer's phase, and the game saved.
 need_models
 start_game
-sleep 2
 shot title
-
 
 # The board's cell (column, row) in the game's window coordinates: columns
 # run right to left, 50 pixels each; rows 37 pixels, row 1 from y 111.
@@ -19,43 +17,37 @@ shot first-phase
 
 # The first turn's Japanese carrier enters at (9, 3); move it one cell down.
 move_view "$(cell_x 9)" "$(cell_y 3)"
-sleep 0.5
+settle 20 || fail "the game did not run after the pointer moved"
 shot pointing-at-carrier
 click_view "$(cell_x 9)" "$(cell_y 3)"
-sleep 0.5
+settle 20 || fail "the game did not run after the carrier's pick"
 shot carrier-picked
 click_view "$(cell_x 9)" "$(cell_y 4)"
-sleep 2
-dismiss_boxes 30
+dismiss_boxes 60
 shot carrier-moved
 
-# The popup menu: end the phase; the computer plays its units.
-move_view 500 400
-xdotool click 3
-sleep 0.5
+# The popup menu: end the phase (its last item); the computer plays its
+# units.
+open_popup 500 400
 shot popup-menu
-xdotool key Down Down Return
+choose End Return
 boxes=0
 # The computer moves its units; its phase ends with the next phase's message.
 i=0
+seen=
 while [ -z "$seen" ] && [ $i -lt 20 ]; do
-    quiet=0
     dismiss_boxes 120 "フェイズ更新"
     i=$((i + 1))
 done
 [ -n "$seen" ] || fail "the computer's phase did not end"
 shot "$seen"
-xdotool key Return
-sleep 1
+answer "$seen" Return
+settle 20 || fail "the game did not run after the computer's phase"
 shot after-computer
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers alt+f Down Return
+open_menu alt+f
+choose Down Return
 answer "セーブ終了" Return
-[ "$(stat -c %s Velkarin.dat)" -eq 10776 ] || fail "the save file is not one record"
+wait_file Velkarin.dat 10776
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key Escape
-sleep 0.5
-xdotool key alt+y
-finish_game
+quit_game

@@ -4,14 +4,13 @@
 # its whole caption.
 need_models
 start_game
-sleep 1
 click_view 400 300
 dismiss_boxes 60
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers alt+f Down Return
+open_menu alt+f
+choose Down Return
 answer "セーブ終了" Return
-[ "$(stat -c %s Velkarin.dat)" -eq 10776 ] || fail "the save file is not one record"
+wait_file Velkarin.dat 10776
 
 # put_int <offset> <value>: a little-endian 32-bit integer into the save file.
 put_int() {
@@ -35,15 +34,13 @@ while [ $unit -lt 48 ]; do
     unit=$((unit + 1))
 done
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key --clearmodifiers alt+f Return
+open_menu alt+f
+choose Return
 answer "ロード終了" Return
 
-# The phase ended from the popup menu.
-move_view 500 400
-xdotool click 3
-sleep 0.5
-xdotool key Down Down Return
+# The phase ended from the popup menu (its last item).
+open_popup 500 400
+choose End Return
 i=0
 seen=
 while [ -z "$seen" ] && [ $i -lt 60 ]; do
@@ -51,17 +48,14 @@ while [ -z "$seen" ] && [ $i -lt 60 ]; do
     i=$((i + 1))
 done
 [ -n "$seen" ] || fail "the game showed no result"
-result=$(xdotool getactivewindow)
-sleep 0.5
+result=$(active_window)
+wait_drawn "$result"
 shot result
 # The box is wide enough for the window manager to set its caption whole.
 room=$(caption_room "$result")
 needed=$(caption_width "$seen")
 [ -n "$room" ] && [ "$room" -ge "$needed" ] || fail "the caption \"$seen\" needs $needed pixels, its title bar has ${room:-none}"
-xdotool key Return
+answer "$seen" Return
 wait_gone "$seen" || fail "the result box stayed open"
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key Escape
-answer Quorvane alt+y
-finish_game
+quit_game

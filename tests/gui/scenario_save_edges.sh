@@ -6,35 +6,31 @@
 need_models
 head -c 100 /dev/urandom > Velkarin.dat
 start_game
-sleep 1
 
 file_menu() {
-    xdotool windowactivate --sync "$main" 2>/dev/null || true
-    xdotool key --clearmodifiers alt+f "$@"
-    sleep 0.3
+    open_menu alt+f
+    choose "$@"
 }
 
 file_menu Return
-refused=$(wait_window "ロード失敗") || fail "a damaged save file was not reported"
-sleep 0.5
+refused=$(wait_box "ロード失敗") || fail "a damaged save file was not reported"
+wait_drawn "$refused"
 shot damaged-save-refused
 answer "ロード失敗" Return
-wait_gone "ロード失敗" || fail "the box stayed open"
 
 mkdir Velkarin.dat.new
 file_menu Down Return
-wait_window "セーブ失敗" >/dev/null || fail "a save that could not be made was not reported"
-sleep 0.5
+failed=$(wait_box "セーブ失敗") || fail "a save that could not be made was not reported"
+wait_drawn "$failed"
 shot save-failed
 answer "セーブ失敗" Return
-wait_gone "セーブ失敗" || fail "the box stayed open"
 [ "$(stat -c %s Velkarin.dat)" -eq 100 ] || fail "the previous save file changed"
 [ -d Velkarin.dat.new ] || fail "the folder in the temporary's place went"
 
 rmdir Velkarin.dat.new
 file_menu Down Return
 answer "セーブ終了" Return
-[ "$(stat -c %s Velkarin.dat)" -eq 10776 ] || fail "the save file is not one record"
+wait_file Velkarin.dat 10776
 
 chmod 600 Velkarin.dat
 file_menu Down Return

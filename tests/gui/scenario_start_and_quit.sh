@@ -1,7 +1,6 @@
 # Start-up, a second copy refused, the Escape question answered No then Yes.
 need_models
 start_game
-sleep 1
 shot title
 # The main window has a close box and a minimise box, no sizing frame and no
 # maximise box; openbox honours the last two.
@@ -9,37 +8,32 @@ shot title
 offers "$main" RESIZE && fail "the main window can be resized"
 offers "$main" MAXIMIZE_HORZ && fail "the main window can be maximised"
 
+# has_icon <id>: the box shows its icon, once it is drawn.
+has_icon() { [ "$(coloured "$1" 2>/dev/null)" -ge 5 ]; }
+
 run_program >"$work/second.log" 2>&1 &
 second=$!
-error=$(wait_window ERROR) || fail "no window \"ERROR\""
-sleep 0.5
+error=$(wait_box ERROR) || fail "no window \"ERROR\""
+poll_until 30 "the error box's icon" has_icon "$error" || fail "the error box shows no icon"
 shot second-copy-refused
-[ "$(coloured "$error")" -ge 5 ] || fail "the error box shows no icon"
 answer ERROR Return
+poll_until 60 "the second copy to end" ended "$second" || fail "the second copy did not end"
 wait "$second" || fail "the second copy ended with an error"
-kill -0 "$game" 2>/dev/null || fail "the first copy did not survive the second start"
+ended && fail "the first copy did not survive the second start"
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+focus "$main" || fail "the main window did not take the focus"
 xdotool key Escape
-i=0
-while [ "$(count_windows Quorvane)" -lt 2 ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ "$(count_windows Quorvane)" -eq 2 ] || fail "Escape asked nothing"
-question=$(xdotool search --onlyvisible --name '^Quorvane$' | grep -vx "$main" | head -n 1)
-sleep 0.5
+question=$(wait_box Quorvane) || fail "Escape asked nothing"
+poll_until 30 "the question's icon" has_icon "$question" || fail "the question shows no icon"
 shot escape-question
-[ "$(coloured "$question")" -ge 5 ] || fail "the question shows no icon"
 # Only its buttons answer it: it can be moved, nothing else.
 [ "$(motif_functions "$question")" -eq 4 ] || fail "the question asks for functions $(motif_functions "$question")"
 offers "$question" RESIZE && fail "the question can be resized"
 offers "$question" MAXIMIZE_HORZ && fail "the question can be maximised"
 # Enter answers No, the default.
-xdotool key Return
-sleep 0.5
+answer Quorvane Return
+let_program_run
+ended && fail "No ended the game"
 [ "$(count_windows Quorvane)" -eq 1 ] || fail "the question stayed open"
-kill -0 "$game" 2>/dev/null || fail "No ended the game"
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
-xdotool key Escape
-sleep 0.5
-xdotool key alt+y
-finish_game
+quit_game
