@@ -1,9 +1,10 @@
+#include "platform/text_encoding.h"
+
 #include <gtest/gtest.h>
 
 #include <string>
 
 #include "platform/cp932_literal.h"
-#include "platform/text_encoding.h"
 
 namespace {
 
@@ -31,21 +32,53 @@ TEST(TextEncoding, RoundTripsJapanese) {
     EXPECT_EQ(text::Cp932ToUtf8(text::Utf8ToCp932(utf8)), utf8);
 }
 
-TEST(TextEncoding, BackslashStaysABackslash) {
-    EXPECT_EQ(text::Cp932ToUtf8("data\\map.x"), "data\\map.x");
+TEST(TextEncoding, BackslashStaysABackslash) { EXPECT_EQ(text::Cp932ToUtf8("data\\map.x"), "data\\map.x"); }
+
+struct ConversionCase {
+    std::string input;
+    std::string expected;
+};
+
+TEST(TextEncoding, EachInvalidCodePageByteBecomesOneReplacementAndTheNextByteStays) {
+    const std::string r = "\xEF\xBF\xBD";
+    const ConversionCase cases[] = {
+        {"a\x82 b", "a" + r + " b"},  // a lead byte before a byte that cannot follow it
+        {"ab\x82", "ab" + r},         // a lead byte cut short at the end
+        {"\xFF\xFF", r + r},          // bytes that are no character at all
+        {"/b/\x82/ShipData/", "/b/" + r + "/ShipData/"},
+        {"\x80\xA0\xFD/", r + r + r + "/"},
+        {"\x85\x5C/", r + "/"},      // an unmapped pair is one character: its 0x5C is no backslash
+        {"\x81\x7F@", r + "\x7F@"},  // 0x7F cannot follow a lead byte
+        {"\x83\x5C", "ソ"},          // a valid pair with 0x5C
+    };
+    for (const ConversionCase& c : cases) {
+        EXPECT_EQ(text::Cp932ToUtf8(c.input), c.expected) << testing::PrintToString(c.input);
+    }
 }
 
-TEST(TextEncoding, InvalidAndIncompleteBytesBecomeReplacements) {
-    const std::string replacement = "\xEF\xBF\xBD";
-    // 0x82 0x20 is an invalid pair; a lone lead byte at the end is incomplete.
-    EXPECT_EQ(text::Cp932ToUtf8("a\x82 b"), "a" + replacement + " b");
-    EXPECT_EQ(text::Cp932ToUtf8("ab\x82"), "ab" + replacement);
-    EXPECT_EQ(text::Cp932ToUtf8(std::string("\xFF\xFF", 2)), replacement + replacement);
-}
-
-TEST(TextEncoding, UnencodableCharacterBecomesOneQuestionMark) {
-    EXPECT_EQ(text::Utf8ToCp932("a☃b"), "a?b");
-    EXPECT_EQ(text::Utf8ToCp932("a\xE3\x81"), "a?");  // truncated sequence
+TEST(TextEncoding, EachInvalidUtf8ByteBecomesOneQuestionMarkAndTheNextByteStays) {
+    const auto q = [](std::size_t count) { return std::string(count, '?'); };
+    const ConversionCase cases[] = {
+        {"a☃b", "a?b"},                           // a character the code page lacks
+        {"caf\xC3\xA9/a.snr", "caf?/a.snr"},      // é: likewise
+        {"a\xE3\x81", "a?"},                      // a sequence cut short at the end
+        {"/b/\xE0/ShipData/", "/b/?/ShipData/"},  // a lead byte cut short before '/'
+        {"/b/\xE3\x81/x", "/b/?/x"},
+        {"\xF0\x9F\x98/", "?/"},
+        {"x\x80y", "x?y"},  // a lone continuation byte
+        {"\xBF\xBF", q(2)},
+        {"x\xFF\xFE/a", "x" + q(2) + "/a"},  // 0xF8 to 0xFF start nothing
+        {"\xF8\x80\x80\x80\x80/", q(5) + "/"},
+        {"\xC0\xAF/", q(2) + "/"},  // an overlong '/'
+        {"\xE0\x80\xAF/", q(3) + "/"},
+        {"\xF0\x80\x80\xAF", q(4)},
+        {"\xED\xA0\x80", q(3)},                 // a surrogate
+        {"\xF4\x90\x80\x80", q(4)},             // beyond U+10FFFF
+        {"\xC3\xA9\xE3\x81\x82", "?\x82\xA0"},  // é then あ
+    };
+    for (const ConversionCase& c : cases) {
+        EXPECT_EQ(text::Utf8ToCp932(c.input), c.expected) << testing::PrintToString(c.input);
+    }
 }
 
 }  // namespace
