@@ -5,7 +5,9 @@
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
+#include <string_view>
 
 #include "window_handle.h"
 
@@ -36,6 +38,15 @@ public:
     // cancels.
     virtual bool ChooseFileToOpen(const OpenFileName& request, std::string& path) = 0;
 };
+
+// The game's text for the path of a file the user chose, when the game can
+// name that file by it: the text must turn back into exactly the bytes the
+// file system names it by (a character the code page lacks, or a byte that is
+// not UTF-8, would become '?' and name another file), no folder or file name
+// in it may hold a backslash (the game takes one for a separator), and the
+// path and the file's name must fit the request's buffers. Nothing otherwise:
+// the chooser then says that the name cannot be used and stays open.
+std::optional<std::string> GamePathOfChosenFile(std::string_view hostPath, const OpenFileName& request);
 
 // Runs the installed chooser and fills `file` and `fileTitle`. False when the
 // user cancels, when no chooser is installed, and when the chosen path or its

@@ -29,6 +29,8 @@ TEST(GtkFileChooser, ATypedNameWithoutExtensionTakesTheDefaultOne) {
     EXPECT_EQ(WithDefaultExtension(f + "a.snr", "txt"), f + "a.snr");        // it has one
     EXPECT_EQ(WithDefaultExtension(f + "x.d/name", ""), f + "x.d/name");     // no default
     EXPECT_EQ(WithDefaultExtension(f + "x.d/name", "txt"), f + "x.d/name.txt");
+    EXPECT_EQ(WithDefaultExtension(f + "ぁ.snr", "txt"), f + "ぁ.snr");  // UTF-8, not the game's text
+    EXPECT_EQ(WithDefaultExtension(f + "x\xFF/n", "txt"), f + "x\xFF/n.txt");
     std::filesystem::remove_all(folder);
 }
 

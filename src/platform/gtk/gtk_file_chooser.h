@@ -1,7 +1,9 @@
 // The open-file dialog on GTK: a GtkFileChooserDialog run in a nested main
 // loop, with the request's title and its one filter, starting in the folder
 // of the last file chosen (the current folder the first time) with the name
-// offered selected when such a file is there.
+// offered selected when such a file is there. A file that is not there, or
+// whose path the game cannot hold as it stands on disk, gets a warning and
+// the dialog stays open.
 #pragma once
 
 #include <string>
@@ -15,7 +17,7 @@ public:
     bool ChooseFileToOpen(const OpenFileName& request, std::string& path) override;
 
 private:
-    std::string lastFolder_;  // UTF-8, as the file system names it
+    std::string lastFolder_;  // as the file system names it
 };
 
 // A glob pattern that matches without regard to case, as the patterns of the
