@@ -14,4 +14,8 @@ void ShowImportBox(const char* text, const char* caption);
 // empty or names no regular file that can be opened.
 std::FILE* OpenImportFile(const char* path, std::uint64_t maxBytes);
 
+// Opens the scenario file the user chose, by exactly its name: a file whose
+// name differs only in case is another file. Otherwise as OpenImportFile.
+std::FILE* OpenChosenFile(const char* path, std::uint64_t maxBytes);
+
 }  // namespace import_io

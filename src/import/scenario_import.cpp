@@ -95,7 +95,7 @@ void OpenScenarioFile(platform::WindowHandle window) {
 
     // The file stays open for the whole import; one that cannot be opened
     // gives an empty text.
-    std::FILE* file = import_io::OpenImportFile(g_scenarioPath, kScenarioTextLimit);
+    std::FILE* file = import_io::OpenChosenFile(g_scenarioPath, kScenarioTextLimit);
     const std::size_t length = file != nullptr ? std::fread(g_scenarioText, 1, kScenarioTextLimit, file) : 0;
     g_scenarioText[length] = '\0';
 

@@ -148,6 +148,14 @@ TEST_F(OpenScenario, AChosenFileThatCannotBeOpenedGivesAnEmptyText) {
     EXPECT_EQ(captions_.captions().size(), 4u);
 }
 
+TEST_F(OpenScenario, OnlyTheChosenFileIsReadNotOneNamedAlikeButForCase) {
+    Write("s/a.snr", "11,1,A,B,1,2");
+    chooser_.QueueChoice(Path("s/A.snr"));  // gone since it was chosen
+    OpenScenarioFile(window_);
+    EXPECT_STREQ(g_scenarioText, "");
+    EXPECT_EQ(SetBlocks(), 0);
+}
+
 TEST_F(OpenScenario, ALongNameIsCutToFitTheCaption) {
     // 46 ASCII bytes, then a two-byte character that would need the 47th and 48th.
     const std::string name = std::string(46, 'n') + Sj("艦") + ".snr";
