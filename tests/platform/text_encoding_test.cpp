@@ -67,7 +67,8 @@ TEST(TextEncoding, EachInvalidUtf8ByteBecomesOneQuestionMarkAndTheNextByteStays)
         {"\xF0\x9F\x98/", "?/"},
         {"x\x80y", "x?y"},  // a lone continuation byte
         {"\xBF\xBF", q(2)},
-        {"x\xFF\xFE/a", "x" + q(2) + "/a"},  // 0xF8 to 0xFF start nothing
+        {"x\xFFyz", "x?yz"},  // 0xF8 to 0xFF start nothing
+        {"x\xFF\xFEyz", "x??yz"},
         {"\xF8\x80\x80\x80\x80/", q(5) + "/"},
         {"\xC0\xAF/", q(2) + "/"},  // an overlong '/'
         {"\xE0\x80\xAF/", q(3) + "/"},
