@@ -6,7 +6,8 @@
 // from whichever main loop runs (the program's own or the nested loop of a
 // message box or dialog), as the desktop the game was written for delivers
 // them. Posted messages (commands chosen in a menu, WM_QUIT) wait in a queue
-// that the program's message loop takes them from.
+// that the program's message loop takes them from; once the quit is posted,
+// the loop takes only that, and whatever else waits is dropped.
 #include "platform/gtk/gtk_window_system.h"
 
 #include <epoxy/glx.h>
@@ -400,11 +401,15 @@ bool GtkWindowSystem::PeekMessage(Message* message) {
 
 bool GtkWindowSystem::GetMessage(Message* message) {
     Message taken{};
-    if (!state_->posted.empty()) {
+    if (state_->quit) {
+        // The program is ending: what still waits (a command from the bus
+        // that came while the quit was being confirmed, say) is dropped, so
+        // no window opens after the player has chosen to quit.
+        state_->posted.clear();
+        taken = Message{nullptr, WM_QUIT, 0, 0};
+    } else if (!state_->posted.empty()) {
         taken = state_->posted.front();
         state_->posted.pop_front();
-    } else if (state_->quit) {
-        taken = Message{nullptr, WM_QUIT, 0, 0};
     } else {
         // GTK's events go to the window procedure from inside this call; what
         // is left for the caller to dispatch is an empty message.
@@ -427,6 +432,7 @@ void GtkWindowSystem::PostQuitMessage(int) {
 }
 
 void GtkWindowSystem::PostMessage(WindowHandle window, unsigned message, WParam wParam, LParam lParam) {
+    if (state_->quit) return;  // nothing is handled any more
     state_->posted.push_back(Message{window, message, wParam, lParam});
     g_main_context_wakeup(nullptr);
 }

@@ -11,7 +11,8 @@
 // connection of another user are refused. A call that comes while the same
 // command waits to be handled, or while the window it opened (the import's
 // file chooser, the movie window) is open, is merged into it: that window
-// comes to the front and no second one opens.
+// comes to the front and no second one opens. Once the program is quitting
+// a posted command is dropped (see the window system).
 #include "platform/gtk/gtk_desktop.h"
 #include "platform/gtk/gtk_dialog_service.h"
 #include "platform/gtk/gtk_window.h"
