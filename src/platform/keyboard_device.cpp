@@ -1,5 +1,7 @@
 #include "keyboard_device.h"
 
+#include <new>
+
 namespace platform {
 namespace {
 
@@ -20,8 +22,8 @@ class SystemInput final : public InputSystem {
 public:
     HResult CreateKeyboard(KeyboardDevice** keyboard) override {
         if (keyboard == nullptr) return E_INVALIDARG;
-        *keyboard = new SystemKeyboard;
-        return S_OK;
+        *keyboard = new (std::nothrow) SystemKeyboard;
+        return *keyboard != nullptr ? S_OK : E_OUTOFMEMORY;
     }
     void Release() override { delete this; }
 };
@@ -35,8 +37,8 @@ HResult CreateInputSystem(InstanceHandle, std::uint32_t version, InputSystem** s
     *system = nullptr;
     if (version != kDirectInputVersion) return DIERR_NOTINITIALIZED;
     if (g_inputSystemFactory != nullptr) return g_inputSystemFactory(system);
-    *system = new SystemInput;
-    return S_OK;
+    *system = new (std::nothrow) SystemInput;
+    return *system != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 }  // namespace platform

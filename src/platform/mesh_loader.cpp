@@ -1,5 +1,7 @@
 #include "mesh_loader.h"
 
+#include "out_of_memory.h"
+
 namespace platform {
 namespace {
 MeshFileReader* g_meshFileReader = nullptr;
@@ -8,12 +10,9 @@ MeshFileReader* g_meshFileReader = nullptr;
 void SetMeshFileReader(MeshFileReader* reader) { g_meshFileReader = reader; }
 MeshFileReader* GetMeshFileReader() { return g_meshFileReader; }
 
-HResult LoadMeshFromX(const char* gamePath, GraphicsDevice* device, std::vector<XMaterial>* materials,
-                      Mesh** mesh) {
-    if (gamePath == nullptr || device == nullptr || materials == nullptr || mesh == nullptr)
-        return D3DERR_INVALIDCALL;
-    *mesh = nullptr;
-    if (g_meshFileReader == nullptr) return E_FAIL;
+namespace {
+
+HResult ReadMesh(const char* gamePath, GraphicsDevice* device, std::vector<XMaterial>* materials, Mesh** mesh) {
     MeshFileData data;
     const HResult read = g_meshFileReader->Read(gamePath, &data);
     if (Failed(read)) return read;
@@ -36,6 +35,18 @@ HResult LoadMeshFromX(const char* gamePath, GraphicsDevice* device, std::vector<
     }
     *materials = std::move(data.materials);
     return S_OK;
+}
+
+}  // namespace
+
+HResult LoadMeshFromX(const char* gamePath, GraphicsDevice* device, std::vector<XMaterial>* materials,
+                      Mesh** mesh) {
+    if (gamePath == nullptr || device == nullptr || materials == nullptr || mesh == nullptr)
+        return D3DERR_INVALIDCALL;
+    *mesh = nullptr;
+    if (g_meshFileReader == nullptr) return E_FAIL;
+    // The mesh is made last: a failure before it leaves nothing behind.
+    return OutOfMemoryAsResult([&] { return ReadMesh(gamePath, device, materials, mesh); });
 }
 
 }  // namespace platform

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <cstring>
 
+#include "out_of_memory.h"
+
 namespace platform {
 namespace {
 ImageFileDecoder* g_imageFileDecoder = nullptr;
@@ -18,11 +20,10 @@ HResult CreateTextureFromFile(GraphicsDevice* device, const char* gamePath, Text
     return CreateTextureFromFileEx(device, gamePath, kDefaultSize, kDefaultSize, 0, texture);
 }
 
-HResult CreateTextureFromFileEx(GraphicsDevice* device, const char* gamePath, std::uint32_t width,
-                                std::uint32_t height, std::uint32_t colorKey, Texture** texture) {
-    if (device == nullptr || gamePath == nullptr || texture == nullptr) return D3DERR_INVALIDCALL;
-    *texture = nullptr;
-    if (g_imageFileDecoder == nullptr) return E_FAIL;
+namespace {
+
+HResult DecodeTexture(GraphicsDevice* device, const char* gamePath, std::uint32_t width, std::uint32_t height,
+                      std::uint32_t colorKey, Texture** texture) {
     DecodedImage image;
     if (!g_imageFileDecoder->Decode(gamePath, &image) || image.width <= 0 || image.height <= 0 ||
         image.rgba.size() !=
@@ -53,6 +54,17 @@ HResult CreateTextureFromFileEx(GraphicsDevice* device, const char* gamePath, st
     const HResult created = device->CreateTexture(view, texture);
     if (Failed(created)) *texture = nullptr;
     return created;
+}
+
+}  // namespace
+
+HResult CreateTextureFromFileEx(GraphicsDevice* device, const char* gamePath, std::uint32_t width,
+                                std::uint32_t height, std::uint32_t colorKey, Texture** texture) {
+    if (device == nullptr || gamePath == nullptr || texture == nullptr) return D3DERR_INVALIDCALL;
+    *texture = nullptr;
+    if (g_imageFileDecoder == nullptr) return E_FAIL;
+    // The texture is made last: a failure before it leaves nothing behind.
+    return OutOfMemoryAsResult([&] { return DecodeTexture(device, gamePath, width, height, colorKey, texture); });
 }
 
 }  // namespace platform

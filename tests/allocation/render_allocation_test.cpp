@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <memory>
 
+#include "fakes/cp932.h"
 #include "fakes/fake_message_box.h"
 #include "game/game_frame.h"
 #include "game/scene_description.h"
@@ -66,6 +67,26 @@ protected:
         platform::SetMeshFileReader(nullptr);
         platform::SetImageFileDecoder(nullptr);
     }
+
+    // The real device and readers, on a window of the view's size, in the
+    // folder that holds data/; false where the display shows no OpenGL.
+    bool UseTheOpenGlDevice() {
+        if (std::getenv("DISPLAY") == nullptr) return false;
+        window_ = std::make_unique<GlTestWindow>(850, 650);
+        if (!window_->ok() || chdir(QUORVANE_SOURCE_DIR) != 0) return false;
+        platform::gl::InstallGraphicsSystem();
+        platform::SetMeshFileReader(&meshes_);
+        platform::SetImageFileDecoder(&images_);
+        return true;
+    }
+    platform::WindowHandle window() const { return window_->handle(); }
+
+    fakes::FakeMessageBox boxes_;
+
+private:
+    std::unique_ptr<GlTestWindow> window_;
+    platform::assimp::AssimpMeshReader meshes_;
+    platform::image::FileImageDecoder images_;
 };
 
 TEST_F(RenderAllocationTest, TheRenderersFrameAllocatesNothing) {
@@ -79,18 +100,9 @@ TEST_F(RenderAllocationTest, TheRenderersFrameAllocatesNothing) {
 }
 
 TEST_F(RenderAllocationTest, AFullFrameOnTheOpenGlDeviceAllocatesNothing) {
-    if (std::getenv("DISPLAY") == nullptr) GTEST_SKIP() << "no display";
-    GlTestWindow window(850, 650);
-    if (!window.ok()) GTEST_SKIP() << "the display shows no OpenGL";
-    ASSERT_EQ(chdir(QUORVANE_SOURCE_DIR), 0);
-    fakes::FakeMessageBox boxes;
-    platform::gl::InstallGraphicsSystem();
-    platform::assimp::AssimpMeshReader meshes;
-    platform::image::FileImageDecoder images;
-    platform::SetMeshFileReader(&meshes);
-    platform::SetImageFileDecoder(&images);
+    if (!UseTheOpenGlDevice()) GTEST_SKIP() << "no display with OpenGL";
     Renderer& renderer = g_game.m_renderer;
-    ASSERT_EQ(renderer.CreateDevice(window.handle()), platform::S_OK);
+    ASSERT_EQ(renderer.CreateDevice(window()), platform::S_OK);
     ASSERT_EQ(renderer.LoadModels(g_device), platform::S_OK);
     ASSERT_EQ(renderer.CreateTextFont(g_device), platform::S_OK);
     FillBoard();
@@ -101,6 +113,45 @@ TEST_F(RenderAllocationTest, AFullFrameOnTheOpenGlDeviceAllocatesNothing) {
     CountAllocations counter;
     for (int frame = 0; frame < 20; ++frame) renderer.RenderFrame(g_device);
     EXPECT_EQ(counter.count(), 0u);
+}
+
+// With the address space short the large requests fail first: each start-up
+// step on the real device answers that with its own failure and its box,
+// never with an exception, and the next try, with room again, succeeds.
+TEST_F(RenderAllocationTest, StartUpStepsOnTheOpenGlDeviceFailCleanlyWhenMemoryRunsShort) {
+    if (!UseTheOpenGlDevice()) GTEST_SKIP() << "no display with OpenGL";
+    Renderer& renderer = g_game.m_renderer;
+    const auto expectOneBox = [this](const std::string& text) {
+        ASSERT_EQ(boxes_.boxes().size(), 1u);
+        EXPECT_EQ(boxes_.boxes()[0].text, text);
+        boxes_.Clear();
+    };
+
+    {
+        const RefuseAllocationsFrom refuse(1 << 20);
+        EXPECT_EQ(renderer.CreateDevice(window()), platform::E_FAIL);
+        EXPECT_GT(refuse.refused(), 0u);
+    }
+    EXPECT_EQ(g_device, nullptr);
+    expectOneBox(Sj("Direct3Dを初期化できませんでした"));
+    renderer.ReleaseGraphics();
+
+    ASSERT_EQ(renderer.CreateDevice(window()), platform::S_OK);
+    {
+        const RefuseAllocationsFrom refuse(1024);
+        EXPECT_EQ(renderer.LoadModels(g_device), platform::E_FAIL);
+        EXPECT_GT(refuse.refused(), 0u);
+    }
+    expectOneBox(Sj("Xファイル『data\\map.x』が見つかりませんでした。"));
+    ASSERT_EQ(renderer.LoadModels(g_device), platform::S_OK);
+    {
+        const RefuseAllocationsFrom refuse(1 << 20);
+        EXPECT_EQ(renderer.CreateTextFont(g_device), platform::E_FAIL);
+        EXPECT_GT(refuse.refused(), 0u);
+    }
+    expectOneBox(Sj("D3DX文字オブジェクトを生成できませんでした。"));
+    EXPECT_EQ(renderer.CreateTextFont(g_device), platform::S_OK);
+    EXPECT_TRUE(boxes_.boxes().empty());
 }
 
 }  // namespace

@@ -134,6 +134,8 @@ TEST_F(WinMainTest, FailuresStopStartUpBeforeTheWindowIsShown) {
         {"device", [](WinMainTest& t, fakes::FakeWindowSystem&) { t.graphics_.failFirst = 100; }, true},
         {"keyboard", [](WinMainTest& t, fakes::FakeWindowSystem&) { t.input_.keyboardResult = platform::E_FAIL; }, false},
         {"a model", [](WinMainTest& t, fakes::FakeWindowSystem&) { t.meshes_.files.erase("data\\world.x"); }, true},
+        {"memory for a model", [](WinMainTest& t, fakes::FakeWindowSystem&) { t.meshes_.outOfMemoryAt = "data\\world.x"; },
+         true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
@@ -150,6 +152,7 @@ TEST_F(WinMainTest, FailuresStopStartUpBeforeTheWindowIsShown) {
         graphics_.failFirst = 0;
         input_.keyboardResult = platform::S_OK;
         meshes_.Add("data\\world.x", {""});
+        meshes_.outOfMemoryAt.clear();
     }
 }
 

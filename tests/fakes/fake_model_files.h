@@ -3,6 +3,7 @@
 #pragma once
 
 #include <map>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -20,6 +21,7 @@ public:
 
     platform::HResult Read(const char* gamePath, platform::MeshFileData* data) override {
         asked.emplace_back(gamePath);
+        if (outOfMemoryAt == gamePath) throw std::bad_alloc();
         const auto found = files.find(gamePath);
         if (found == files.end()) return platform::E_FAIL;
         *data = found->second;
@@ -47,6 +49,7 @@ public:
 
     std::map<std::string, platform::MeshFileData> files;
     std::vector<std::string> asked;
+    std::string outOfMemoryAt;  // the file whose reading runs out of memory
 
 private:
     platform::MeshFileReader* previous_;

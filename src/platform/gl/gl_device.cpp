@@ -7,6 +7,7 @@
 #include "platform/gl/gl_font.h"
 #include "platform/matrix_math.h"
 #include "platform/native_surface.h"
+#include "platform/out_of_memory.h"
 
 namespace platform::gl {
 namespace {
@@ -697,7 +698,11 @@ HResult GlDevice::CreateTexture(const ImageView& image, Texture** texture) {
     bool opaque = true;
     const std::size_t texels = static_cast<std::size_t>(image.width) * static_cast<std::size_t>(image.height);
     for (std::size_t i = 0; i < texels && opaque; ++i) opaque = image.rgba[i * 4 + 3] == 0xFF;
-    *texture = new GlTexture(name, image.width, image.height, opaque);
+    *texture = new (std::nothrow) GlTexture(name, image.width, image.height, opaque);
+    if (*texture == nullptr) {
+        glDeleteTextures(1, &name);
+        return E_OUTOFMEMORY;
+    }
     return S_OK;
 }
 
@@ -712,21 +717,24 @@ HResult GlDevice::CreateMesh(const MeshGeometry& geometry, Mesh** mesh) {
             range.indexCount > geometry.indexCount - range.firstIndex || range.indexCount % 3 != 0)
             return D3DERR_INVALIDCALL;
     }
-    *mesh = new GlMesh(this, geometry);
-    return S_OK;
+    *mesh = nullptr;
+    return OutOfMemoryAsResult([&] {
+        *mesh = new GlMesh(this, geometry);
+        return S_OK;
+    });
 }
 
 HResult GlDevice::CreateFont(const FontDescription& description, Font** font) {
     if (font == nullptr) return D3DERR_INVALIDCALL;
     Flush();  // the font renders glyphs into its atlas as it meets them
     MakeCurrent();
-    return CreateGlFont(this, description, font);
+    return OutOfMemoryAsResult([&] { return CreateGlFont(this, description, font); });
 }
 
 HResult GlDevice::CreateSprite(Sprite** sprite) {
     if (sprite == nullptr) return D3DERR_INVALIDCALL;
-    *sprite = new GlSprite;
-    return S_OK;
+    *sprite = new (std::nothrow) GlSprite;
+    return *sprite != nullptr ? S_OK : E_OUTOFMEMORY;
 }
 
 }  // namespace platform::gl

@@ -3,6 +3,7 @@
 #include "platform/gl/gl_context.h"
 #include "platform/gl/gl_device.h"
 #include "platform/native_surface.h"
+#include "platform/out_of_memory.h"
 
 namespace platform::gl {
 namespace {
@@ -25,10 +26,18 @@ public:
             parameters->backBufferWidth != 0 ? static_cast<int>(parameters->backBufferWidth) : surface.width;
         const int height = parameters->backBufferHeight != 0 ? static_cast<int>(parameters->backBufferHeight)
                                                              : surface.height;
-        auto* created = new GlDevice(context, window, width > 0 ? width : 1, height > 0 ? height : 1);
-        if (!created->Initialise()) {
+        auto* created =
+            new (std::nothrow) GlDevice(context, window, width > 0 ? width : 1, height > 0 ? height : 1);
+        if (created == nullptr) {
+            DestroyContext(&context);
+            return E_OUTOFMEMORY;
+        }
+        // The device owns the context now: releasing it lets go of both.
+        const HResult initialised =
+            OutOfMemoryAsResult([created] { return created->Initialise() ? S_OK : D3DERR_NOTAVAILABLE; });
+        if (Failed(initialised)) {
             created->Release();
-            return D3DERR_NOTAVAILABLE;
+            return initialised;
         }
         parameters->backBufferWidth = static_cast<std::uint32_t>(created->width());
         parameters->backBufferHeight = static_cast<std::uint32_t>(created->height());
@@ -41,7 +50,7 @@ public:
 }  // namespace
 
 void InstallGraphicsSystem() {
-    SetGraphicsSystemFactory([]() -> GraphicsSystem* { return new GlGraphicsSystem; });
+    SetGraphicsSystemFactory([]() -> GraphicsSystem* { return new (std::nothrow) GlGraphicsSystem; });
 }
 
 bool CaptureNextPresent(GraphicsDevice* device, std::vector<std::uint8_t>* rgba, int* width, int* height) {

@@ -16,6 +16,7 @@
 
 #include <deque>
 #include <memory>
+#include <new>
 #include <string>
 #include <vector>
 
@@ -265,8 +266,14 @@ bool GtkWindowSystem::RegisterClass(const WindowClass& windowClass) {
     for (const std::string& name : state_->classNames) {
         if (name == windowClass.className) return false;
     }
-    state_->classes.push_back(windowClass);
-    state_->classNames.emplace_back(windowClass.className);
+    // Without the memory for it the class is not registered.
+    try {
+        state_->classNames.emplace_back(windowClass.className);
+        state_->classes.push_back(windowClass);
+    } catch (const std::bad_alloc&) {
+        if (state_->classNames.size() > state_->classes.size()) state_->classNames.pop_back();
+        return false;
+    }
     return true;
 }
 
@@ -290,8 +297,16 @@ WindowHandle GtkWindowSystem::CreateWindow(unsigned, const char* className, cons
     }
     if (windowClass == nullptr) return nullptr;
 
-    auto window = std::make_unique<MainWindow>();
-    MainWindow* w = window.get();
+    // Without the memory for the window's record there is no window; nothing
+    // of GTK's is made before it.
+    MainWindow* w = new (std::nothrow) MainWindow;
+    if (w == nullptr) return nullptr;
+    try {
+        state_->windows.emplace_back(w);
+    } catch (const std::bad_alloc&) {
+        delete w;
+        return nullptr;
+    }
     w->proc = windowClass->windowProc;
     w->outerWidth = width;
     w->outerHeight = height;
@@ -336,8 +351,6 @@ WindowHandle GtkWindowSystem::CreateWindow(unsigned, const char* className, cons
     gtk_widget_show_all(box);
     gtk_widget_realize(w->view);
     gdk_window_ensure_native(gtk_widget_get_window(w->view));
-
-    state_->windows.push_back(std::move(window));
     return w;
 }
 
