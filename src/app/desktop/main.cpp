@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <memory>
 
+#include "app/unhandled_errors.h"
 #include "app/win_main.h"
 #include "platform/assimp/assimp_mesh_reader.h"
 #include "platform/fluidsynth/fluid_music.h"
@@ -16,7 +17,9 @@
 #include "platform/music_performance.h"
 #include "platform/texture_loader.h"
 
-int main(int argc, char** argv) {
+namespace {
+
+int RunProgram(int argc, char** argv) {
     platform::gl::ChooseRenderingThreads();  // before GTK or GL loads a driver
     if (!platform::gtk::InstallDesktop(&argc, &argv)) {
         std::fprintf(stderr, "quorvane: cannot open the X display\n");
@@ -37,4 +40,17 @@ int main(int argc, char** argv) {
     platform::SetMusicSystem(nullptr);
     platform::SetMovieSystem(nullptr);
     return exitCode;
+}
+
+}  // namespace
+
+// What the start-up steps and the game do not handle themselves ends the
+// program here, with one line that names it.
+int main(int argc, char** argv) {
+    EndUnhandledErrorsWithTheirLine();
+    try {
+        return RunProgram(argc, argv);
+    } catch (...) {
+        EndOnUnhandledError(std::current_exception());
+    }
 }
