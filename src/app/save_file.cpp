@@ -3,6 +3,8 @@
 #include <cstring>
 
 #include "app/app_statics.h"
+#include "app/main_window.h"
+#include "game/game_frame.h"
 #include "game/game_globals.h"
 #include "platform/cp932_literal.h"
 #include "platform/file_paths.h"
@@ -66,6 +68,20 @@ void CopyIntoGame(const SaveRecord& record) {
     g_airSurpriseCount = record.airSurpriseCount;
 }
 
+// A record saved before the first turn began (on the title screen, where
+// every unit is still empty) holds no game to go on with.
+bool HoldsGameUnderWay(const SaveRecord& record) { return record.turn >= 1; }
+
+// The title click's set-up gives the game what the save does not hold (the
+// game board, the reinforcement list, the music); the record then goes back
+// over the units and counters it set up, and the player picks in the saved
+// turn and phase, with no turn start or phase start in between.
+void StartLoadedGame(platform::WindowHandle window) {
+    g_game.SetUpGameFromTitle(g_hInstance, window);
+    CopyIntoGame(g_saveRecord);
+    g_game.ResumePlayersPhase();
+}
+
 }  // namespace
 
 void FillRecordFromGame(SaveRecord& record) {
@@ -113,7 +129,7 @@ bool LoadRecord(const void* bytes, std::size_t size) {
     return true;
 }
 
-void LoadGame() {
+void LoadGame(platform::WindowHandle window) {
     // Only a regular file (a link to one included) is read. With none there
     // the load says nothing; anything else in its place, or a file that
     // cannot be read, is no save the game can take, and the player is told.
@@ -132,7 +148,13 @@ void LoadGame() {
                                  "ロード失敗"_sj, platform::MB_OK | platform::MB_ICONWARNING);
         return;
     }
+    // On the title screen the loaded game starts at once. The title is left
+    // before the box, as the title click leaves it before its clip, so that a
+    // command chosen while the box is open finds a game under way.
+    const bool startsGame = g_gameState == GameState::Title && HoldsGameUnderWay(g_saveRecord);
+    if (startsGame) g_gameState = GameState::NewGame;
     platform::ShowMessageBox(nullptr, "ロードが終わりました。"_sj, "ロード終了"_sj, platform::MB_OK);
+    if (startsGame) StartLoadedGame(window);
 }
 
 void ResetSaveFileStatics() { s_saveFileAtStart.Restore(); }

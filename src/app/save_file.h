@@ -6,6 +6,7 @@
 #include <cstdint>
 
 #include "game/unit.h"
+#include "platform/window_handle.h"
 
 inline constexpr const char* kSaveFileName = "Velkarin.dat";
 
@@ -46,8 +47,11 @@ void SaveGame();
 // file in its place (a folder, a FIFO, a device), or a file that cannot be
 // opened or read, is not loaded and the player is told it could not be read;
 // a file that is short or holds values the game cannot be in is not loaded
-// either, and the player is told that it is damaged.
-void LoadGame();
+// either, and the player is told that it is damaged. On the title screen a
+// game loaded goes on at once, once the box is closed: set up as the title
+// click sets one up (window owns the opening clip), the loaded record put
+// over it again, the player to pick in its phase.
+void LoadGame(platform::WindowHandle window);
 
 // The game's counters and its 48 unit records into a record, as the save
 // takes them; the padding is left as it is.

@@ -64,6 +64,18 @@ public:
     // move, his target and engagement (EndPlayerAction after either), the
     // computer's phase, the result; then the scene the step leaves.
     void StepGameStart(platform::InstanceHandle instance, platform::WindowHandle window);
+    // The title click's two halves: leaving the title (the game board, the
+    // title music loaded, the opening clip, the click cleared), then the new
+    // game's set-up (units, reinforcement list, cursor, background music, no
+    // unit done).
+    void LeaveTitle(platform::InstanceHandle instance, platform::WindowHandle window);
+    void SetUpNewGame();
+    // A game loaded on the title screen: both halves at once, over which the
+    // caller then puts the loaded record, and the player's phase of the turn
+    // and phase the game holds, waiting for his pick with the panels empty
+    // and every unit's done flag as it is.
+    void SetUpGameFromTitle(platform::InstanceHandle instance, platform::WindowHandle window);
+    void ResumePlayersPhase();
     void StepTurnStart();
     void StepPlayerMove();
     void StepPlayerEngagement(platform::InstanceHandle instance, platform::WindowHandle window,

@@ -91,22 +91,42 @@ void GameFrame::StepGameStart(platform::InstanceHandle instance, platform::Windo
     if (g_gameState == GameState::Title) {
         if (g_inputEvents != InputEvent::Confirm) return;
         g_gameState = GameState::NewGame;
-        SetGameBoard();
-        // The title music is loaded and downloaded; nothing plays it.
-        m_audio.Init(window);
-        m_audio.LoadMidi(&m_titleSegment, "data\\rbutai.mid");
-        m_audio.Download(m_titleSegment);
-        PlayMovieModal(instance, window, m_moviePlayer, MovieClip::GameStart);
-        g_inputEvents = 0;
+        LeaveTitle(instance, window);
         return;
     }
 
+    SetUpNewGame();
+    g_gameState = GameState::TurnStart;
+}
+
+void GameFrame::LeaveTitle(platform::InstanceHandle instance, platform::WindowHandle window) {
+    SetGameBoard();
+    // The title music is loaded and downloaded; nothing plays it.
+    m_audio.Init(window);
+    m_audio.LoadMidi(&m_titleSegment, "data\\rbutai.mid");
+    m_audio.Download(m_titleSegment);
+    PlayMovieModal(instance, window, m_moviePlayer, MovieClip::GameStart);
+    // The click that left the title is not taken again as a confirm.
+    g_inputEvents = 0;
+}
+
+void GameFrame::SetUpNewGame() {
     StartNewGame();
     for (Unit& unit : g_units) {
         unit.flags &= ~kPhaseFlagBits;
         unit.actionsLeft = unit.movePoints;
     }
-    g_gameState = GameState::TurnStart;
+}
+
+void GameFrame::SetUpGameFromTitle(platform::InstanceHandle instance, platform::WindowHandle window) {
+    m_hwnd = window;
+    LeaveTitle(instance, window);
+    SetUpNewGame();
+}
+
+void GameFrame::ResumePlayersPhase() {
+    m_renderer.AccessPanelUnits(g_selectedUnit, g_targetUnit, PanelAccess::Clear);
+    g_gameState = GameState::PickUnit;
 }
 
 void GameFrame::StepTurnStart() {

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstring>
 #include <filesystem>
@@ -17,8 +18,11 @@
 #include "fakes/cp932.h"
 #include "fakes/fake_dialogs.h"
 #include "fakes/fake_message_box.h"
+#include "fakes/fake_music.h"
+#include "game/expected_arrivals.h"
 #include "game/game_frame.h"
 #include "game/game_globals.h"
+#include "game/scene_description.h"
 #include "platform/random.h"
 #include "platform/window_messages.h"
 #include "support/game_test.h"
@@ -28,6 +32,9 @@
 namespace {
 
 namespace fs = std::filesystem;
+
+int g_windowTag = 0;
+const platform::WindowHandle kWindow = reinterpret_cast<platform::WindowHandle>(&g_windowTag);
 
 using Bytes = std::vector<unsigned char>;
 using fakes::EntryKind;
@@ -74,6 +81,7 @@ protected:
 
     // A game in progress: the set-up table, then some play's traces.
     static void PlayedGame() {
+        g_gameState = GameState::PickUnit;
         g_game.SetupUnits();
         g_turn = 2;
         g_phase = 5;
@@ -130,6 +138,20 @@ protected:
         g_japanPoints = g_alliedPoints = 0;
         g_gunSurpriseUsed = 0;
         g_airSurpriseCount = 0;
+    }
+
+    static void Tick() { g_game.Step(nullptr, kWindow, platform::WM_TIMER, 1, 0); }
+    // The program as it comes up: everything at its start-up values, the
+    // title board shown, a few ticks on the title screen.
+    static void StartedAfresh() {
+        ResetProgramStatics();
+        g_game.ClearInstances();
+        g_game.SetTitleBoard();
+        g_game.InitCursorAndWorld();
+        for (int i = 0; i < 3; ++i) Tick();
+    }
+    static void EmptyFolder() {
+        for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
     }
 
     // The one box of a save that did not happen; it says a previous save is
@@ -214,7 +236,7 @@ TEST_F(SaveFileTest, LoadRestoresUnitsAndCountersOnly) {
     g_cursorColumn = 4;
     g_selectedUnit = 6;
     boxes_.Clear();
-    LoadGame();
+    LoadGame(kWindow);
 
     EXPECT_EQ(GameImage(), saved);
     EXPECT_EQ(g_gameState, GameState::PickUnit);
@@ -230,7 +252,7 @@ TEST_F(SaveFileTest, MissingFileIsNotLoadedAndAShortOneIsReportedDamaged) {
     PlayedGame();
     const Bytes game = GameImage();
 
-    LoadGame();  // no file at all
+    LoadGame(kWindow);  // no file at all
     EXPECT_TRUE(boxes_.boxes().empty());
     PlayedGame();
     SaveGame();
@@ -240,7 +262,7 @@ TEST_F(SaveFileTest, MissingFileIsNotLoadedAndAShortOneIsReportedDamaged) {
     const Bytes scrambled = GameImage();
     WriteFile(file);
     boxes_.Clear();
-    LoadGame();
+    LoadGame(kWindow);
 
     EXPECT_EQ(GameImage(), scrambled);
     ExpectDamagedBox();
@@ -254,7 +276,7 @@ TEST_F(SaveFileTest, LongerFileLoadsItsFirstRecord) {
     file.push_back(0xEE);
     WriteFile(file);
     Scramble();
-    LoadGame();
+    LoadGame(kWindow);
     EXPECT_EQ(GameImage(), game);
     EXPECT_EQ(boxes_.boxes().size(), 1u);
 }
@@ -266,7 +288,7 @@ TEST_F(SaveFileTest, PaddingOfALoadedFileIsWrittenAgain) {
     file[18] = 0xCD;
     file[19] = 0xEF;
     WriteFile(file);
-    LoadGame();
+    LoadGame(kWindow);
     fs::remove(kSaveFileName);
     SaveGame();
     EXPECT_EQ(ReadFile(), file);
@@ -397,7 +419,7 @@ TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
         Scramble();
         const Bytes before = GameImage();
         boxes_.Clear();
-        LoadGame();
+        LoadGame(kWindow);
         EXPECT_EQ(GameImage(), before);
         ExpectDamagedBox();
         PlayedGame();
@@ -405,7 +427,7 @@ TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
     // The unspoilt record loads: the checks do not refuse a real game.
     WriteFile(good);
     Scramble();
-    LoadGame();
+    LoadGame(kWindow);
     EXPECT_EQ(GameImage(), good);
 }
 
@@ -435,7 +457,7 @@ TEST_F(SaveFileTest, LoadReadsOnlyARegularFileAndSaysWhenOneCannotBeRead) {
         const Bytes scrambled = GameImage();
         boxes_.Clear();
 
-        LoadGame();
+        LoadGame(kWindow);
 
         if (fakes::IsReadable(c.kind)) {
             EXPECT_EQ(GameImage(), game);
@@ -459,7 +481,7 @@ TEST_F(SaveFileTest, LoadReadsOnlyARegularFileAndSaysWhenOneCannotBeRead) {
     Scramble();
     const Bytes scrambled = GameImage();
     boxes_.Clear();
-    LoadGame();
+    LoadGame(kWindow);
     EXPECT_EQ(GameImage(), scrambled);
     ExpectUnreadableBox();
 
@@ -469,7 +491,7 @@ TEST_F(SaveFileTest, LoadReadsOnlyARegularFileAndSaysWhenOneCannotBeRead) {
     fs::permissions(kSaveFileName, fs::perms::none);
     if (::access(kSaveFileName, R_OK) != 0) {
         boxes_.Clear();
-        LoadGame();
+        LoadGame(kWindow);
         EXPECT_EQ(GameImage(), scrambled);
         ExpectUnreadableBox();
     }
@@ -536,12 +558,216 @@ TEST_F(SaveFileTest, EveryStateOfPlayedGamesSavesAndLoadsBack) {
         ASSERT_FALSE(midGame.empty());
         fs::rename("mid-game.dat", kSaveFileName);
         boxes_.Clear();
-        LoadGame();
+        LoadGame(kWindow);
         EXPECT_EQ(GameImage(), midGame) << "seed " << seed;
         EXPECT_EQ(boxes_.boxes().back().caption, Sj("ロード終了"));
         boxes_.Clear();
     }
     EXPECT_GT(saves, 1000);
+}
+
+// A game saved in its second turn and opened from the title screen of a
+// program started afresh goes on where it was saved: the loaded phase waits
+// for the player's pick, the board and the music are those of a game, and the
+// reinforcement list the title's set-up builds brings the third turn's ships.
+TEST_F(SaveFileTest, AGameSavedInTurnTwoGoesOnFromTheTitleOfAFreshProgram) {
+    const auto japaneseDone = [] {
+        int done = 0;
+        for (const Unit& u : g_units) {
+            if (SideOf(u) == 0 && (u.flags & UnitFlag::Done) != 0 && IsPlayableCell(u.column, u.row)) ++done;
+        }
+        return done;
+    };
+
+    // The first run: played into the second phase of turn 2 until the player
+    // has acted with one unit, then saved.
+    Bytes saved;
+    {
+        fakes::FakeDialogs dialogs;
+        fakes::FakeMusic music;
+        StartedAfresh();
+        platform::SeedRandom(20261231);
+        fakes::ScriptedPlayer player(fakes::ScriptedPlayer::Style::Steady, 7);
+        for (int tick = 0; tick < 200000; ++tick) {
+            if (g_turn == 2 && g_phase == 2 && g_gameState == GameState::PickUnit && japaneseDone() > 0) break;
+            player.BeforeTick();
+            Tick();
+        }
+        ASSERT_EQ(g_turn, 2);
+        ASSERT_EQ(g_phase, 2);
+        ASSERT_EQ(g_gameState, GameState::PickUnit);
+        ASSERT_GT(g_japanPoints + g_alliedPoints, 0) << "no engagement in the first run";
+        RecordProperty("savedJapanPoints", g_japanPoints);
+        RecordProperty("savedAlliedPoints", g_alliedPoints);
+        SaveGame();
+        saved = ReadFile();
+        ASSERT_EQ(saved, GameImage());
+    }
+
+    // The second run: a program started afresh loads it on its title screen.
+    fakes::FakeDialogs dialogs;
+    fakes::FakeMusic music;
+    music.AddFile("data\\rbutai.mid");
+    music.AddFile("rbutai.mid");
+    StartedAfresh();
+    boxes_.Clear();
+    GameState stateInBox = GameState::Title;
+    boxes_.WhileOpen([&] { stateInBox = g_gameState; });
+    std::size_t boxesBeforeClip = 0;
+    dialogs.WhileOpen([&] { boxesBeforeClip = boxes_.boxes().size(); });
+    LoadGame(kWindow);
+
+    ASSERT_EQ(boxes_.boxes().size(), 1u);
+    EXPECT_EQ(boxes_.boxes()[0].caption, Sj("ロード終了"));
+    EXPECT_EQ(stateInBox, GameState::NewGame);  // the title is left before the box
+    // Then what the title click does: the clip, the board, the title music
+    // loaded, the new game's list and its music.
+    ASSERT_EQ(dialogs.movieClips(), std::vector<int>{0});
+    EXPECT_EQ(dialogs.dialogs()[0].owner, kWindow);
+    EXPECT_EQ(boxesBeforeClip, 1u);
+    EXPECT_EQ(g_boardInstances[0].meshIndex, static_cast<std::int32_t>(MeshId::Board));
+    EXPECT_NE(g_game.m_titleSegment, nullptr);
+    EXPECT_EQ(g_game.m_reinforcementCount, 27);
+    ASSERT_EQ(music.playing().size(), 1u);
+    EXPECT_EQ(music.playing()[0], g_game.m_musicSegments[0]);
+    // And the saved game over it: units with their done flags, turn, phase,
+    // points and surprise counters, waiting for the player's pick.
+    EXPECT_EQ(GameImage(), saved);
+    EXPECT_EQ(g_gameState, GameState::PickUnit);
+    EXPECT_EQ(g_inputEvents, 0);
+    EXPECT_EQ(g_selectedUnit, -1);
+    EXPECT_EQ(g_targetUnit, -1);
+    for (int i = 0; i < 10; ++i) Tick();
+    EXPECT_EQ(g_gameState, GameState::PickUnit);
+    EXPECT_EQ(GameImage(), saved);
+    EXPECT_EQ(boxes_.boxes().size(), 1u);  // no turn or phase message in between
+
+    // Played on to the result.
+    std::vector<std::vector<std::string>> arrivals(3);
+    std::vector<std::string> captions;
+    boxes_.WhileOpen([&] {
+        const fakes::RecordedBox& box = boxes_.boxes().back();
+        captions.push_back(box.caption);
+        if (box.caption == Sj("日本軍増援") || box.caption == Sj("米軍増援")) {
+            ASSERT_GE(g_turn, 1);
+            ASSERT_LE(g_turn, 3);
+            arrivals[g_turn - 1].push_back(box.text);
+        }
+    });
+    fakes::ScriptedPlayer player(fakes::ScriptedPlayer::Style::Steady, 11);
+    for (int tick = 0; tick < 400000 && g_gameState != GameState::GameOver; ++tick) {
+        player.BeforeTick();
+        Tick();
+    }
+    ASSERT_EQ(g_gameState, GameState::GameOver);
+    EXPECT_EQ(g_turn, 4);
+    // The loaded phase is not announced again: the next phase or turn is.
+    std::vector<std::string> announcements;
+    for (const auto& box : boxes_.boxes()) {
+        if (box.caption == Sj("ターン開始") || box.caption == Sj("フェイズ更新")) announcements.push_back(box.text);
+    }
+    ASSERT_FALSE(announcements.empty());
+    EXPECT_TRUE(announcements[0] == Sj("第3フェイズが開始されます") || announcements[0] == Sj("第3ターンが開始されます"))
+        << announcements[0];
+    EXPECT_EQ(std::count(captions.begin(), captions.end(), Sj("ターン開始")), 1);
+    EXPECT_TRUE(arrivals[0].empty());
+    EXPECT_TRUE(arrivals[1].empty());
+    // The third turn brings the ships a game played in one run brings; the
+    // list is new, in the set-up table's order, so ships of equal score may
+    // be announced in another order.
+    std::vector<std::string> third = ExpectedArrivals()[2];
+    std::sort(third.begin(), third.end());
+    std::sort(arrivals[2].begin(), arrivals[2].end());
+    EXPECT_EQ(arrivals[2], third);
+    RecordProperty("thirdTurnArrivals", static_cast<int>(arrivals[2].size()));
+    RecordProperty("japanPoints", g_japanPoints);
+    RecordProperty("alliedPoints", g_alliedPoints);
+    const std::int64_t j = g_japanPoints;
+    const std::int64_t a = g_alliedPoints;
+    EXPECT_EQ(boxes_.boxes().back().text, 3 * j >= 5 * a ? Sj("日本軍戦略的勝利")
+                                          : j > a        ? Sj("日本軍作戦的勝利")
+                                                         : Sj("日本軍敗北"));
+}
+
+// A load that brings no game leaves the title screen as it is; the title
+// click then starts a new game from the set-up table as it always has.
+TEST_F(SaveFileTest, ALoadThatBringsNoGameLeavesTheTitle) {
+    struct Case {
+        const char* what;
+        std::function<void()> makeFile;
+        const char* caption;  // of the one box the load shows, if any
+    };
+    const Case cases[] = {
+        {"no save file", [] {}, nullptr},
+        {"a damaged save file", [] { WriteFile(Bytes(100, 0xEE)); }, "ロード失敗"},
+        {"a save made on the title screen", [] { SaveGame(); }, "ロード終了"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes::FakeDialogs dialogs;
+        EmptyFolder();
+        StartedAfresh();
+        c.makeFile();
+        boxes_.Clear();
+        LoadGame(kWindow);
+
+        if (c.caption == nullptr) {
+            EXPECT_TRUE(boxes_.boxes().empty());
+        } else {
+            ASSERT_EQ(boxes_.boxes().size(), 1u);
+            EXPECT_EQ(boxes_.boxes()[0].caption, Sj(c.caption));
+        }
+        EXPECT_EQ(g_gameState, GameState::Title);
+        EXPECT_TRUE(dialogs.dialogs().empty());
+        EXPECT_EQ(g_boardInstances[0].meshIndex, static_cast<std::int32_t>(MeshId::TitleBoard));
+
+        fakes::ScriptedPlayer::Click();
+        for (int i = 0; i < 4; ++i) Tick();
+        EXPECT_EQ(dialogs.movieClips(), std::vector<int>{0});
+        EXPECT_EQ(g_gameState, GameState::PickUnit);
+        EXPECT_EQ(g_turn, 1);
+        EXPECT_EQ(g_game.m_reinforcementCount, 27);
+        ASSERT_GE(boxes_.boxes().size(), 2u);
+        EXPECT_EQ(boxes_.boxes()[c.caption == nullptr ? 0 : 1].text, Sj("第1ターンが開始されます"));
+        EXPECT_EQ(boxes_.boxes().back().text, Sj("第1フェイズが開始されます"));
+    }
+}
+
+// Commands chosen while the box of a load on the title screen is open find
+// the title left: a second load is one into the game under way, and the game
+// is set up once; an end-phase command gives way to the loaded game's pick.
+TEST_F(SaveFileTest, CommandsWhileTheLoadsBoxIsOpenLeaveOneGameSetUp) {
+    struct Case {
+        const char* what;
+        std::function<void()> command;
+    };
+    const Case cases[] = {
+        {"a second load", [] { LoadGame(kWindow); }},
+        {"the end-phase command", [] { fakes::ScriptedPlayer::EndPhaseCommand(); }},
+    };
+    PlayedGame();
+    SaveGame();
+    const Bytes saved = ReadFile();
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes::FakeDialogs dialogs;
+        fakes::FakeMusic music;
+        music.AddFile("rbutai.mid");
+        StartedAfresh();
+        bool chosen = false;
+        boxes_.WhileOpen([&] {
+            if (chosen) return;
+            chosen = true;
+            c.command();
+        });
+        LoadGame(kWindow);
+        boxes_.WhileOpen(nullptr);
+
+        EXPECT_EQ(dialogs.movieClips(), std::vector<int>{0});
+        EXPECT_EQ(music.playing().size(), 1u);  // one background music
+        EXPECT_EQ(g_gameState, GameState::PickUnit);
+        EXPECT_EQ(GameImage(), saved);
+    }
 }
 
 }  // namespace
