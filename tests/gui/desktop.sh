@@ -327,6 +327,20 @@ dismiss_boxes() {
 boxes=0
 movies=0
 
+# dismiss_until <title pattern> <rounds> [seconds]: dismiss_boxes again and
+# again, for as long as a computer's phase may last, until a box whose title
+# matches the pattern has the focus (its title in $seen; the box stays open);
+# fails after that many rounds.
+dismiss_until() {
+    local rounds=0
+    seen=
+    while [ -z "$seen" ] && [ $rounds -lt "$2" ]; do
+        dismiss_boxes "${3:-120}" "$1"
+        rounds=$((rounds + 1))
+    done
+    [ -n "$seen" ]
+}
+
 # start_game: runs the program in the background (its pid in $game) and
 # waits until its main window has the focus and its game runs.
 start_game() {

@@ -67,13 +67,7 @@ board_shot() {
 end_phase() {
     open_popup 500 400
     choose End Return
-    rounds=0
-    seen=
-    while [ -z "$seen" ] && [ $rounds -lt 20 ]; do
-        dismiss_boxes 120 "フェイズ更新"
-        rounds=$((rounds + 1))
-    done
-    [ -n "$seen" ] || fail "the computer's phase did not end"
+    dismiss_until "フェイズ更新" 20 || fail "the computer's phase did not end"
 }
 
 # The first run: the first turn's Japanese carrier moved one cell down, the

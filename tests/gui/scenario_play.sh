@@ -33,13 +33,7 @@ shot popup-menu
 choose End Return
 boxes=0
 # The computer moves its units; its phase ends with the next phase's message.
-i=0
-seen=
-while [ -z "$seen" ] && [ $i -lt 20 ]; do
-    dismiss_boxes 120 "フェイズ更新"
-    i=$((i + 1))
-done
-[ -n "$seen" ] || fail "the computer's phase did not end"
+dismiss_until "フェイズ更新" 20 || fail "the computer's phase did not end"
 shot "$seen"
 answer "$seen" Return
 settle 20 || fail "the game did not run after the computer's phase"

@@ -41,13 +41,7 @@ answer "ロード終了" Return
 # The phase ended from the popup menu (its last item).
 open_popup 500 400
 choose End Return
-i=0
-seen=
-while [ -z "$seen" ] && [ $i -lt 60 ]; do
-    dismiss_boxes 60 "日本軍[戦作敗]*"
-    i=$((i + 1))
-done
-[ -n "$seen" ] || fail "the game showed no result"
+dismiss_until "日本軍[戦作敗]*" 60 60 || fail "the game showed no result"
 result=$(active_window)
 wait_drawn "$result"
 shot result
