@@ -59,7 +59,7 @@ void OpenMovieWindow(WindowHandle window) {
 void OnCommand(WindowHandle window, unsigned command) {
     switch (static_cast<int>(command)) {
         case resources::IDM_IMPORT_SCENARIO: OpenScenarioFile(window); break;
-        case resources::IDM_LOAD: LoadGame(window); break;
+        case resources::IDM_LOAD: LoadGame(g_hInstance, window); break;
         case resources::IDM_SAVE: SaveGame(); break;
         case resources::IDM_EXIT: platform::GetWindowSystem().SendMessage(window, platform::WM_CLOSE, 0, 0); break;
         case resources::IDM_END_PHASE:

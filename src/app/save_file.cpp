@@ -3,7 +3,6 @@
 #include <cstring>
 
 #include "app/app_statics.h"
-#include "app/main_window.h"
 #include "game/game_frame.h"
 #include "game/game_globals.h"
 #include "platform/cp932_literal.h"
@@ -76,8 +75,8 @@ bool HoldsGameUnderWay(const SaveRecord& record) { return record.turn >= 1; }
 // game board, the reinforcement list, the music); the record then goes back
 // over the units and counters it set up, and the player picks in the saved
 // turn and phase, with no turn start or phase start in between.
-void StartLoadedGame(platform::WindowHandle window) {
-    g_game.SetUpGameFromTitle(g_hInstance, window);
+void StartLoadedGame(platform::InstanceHandle instance, platform::WindowHandle window) {
+    g_game.SetUpGameFromTitle(instance, window);
     CopyIntoGame(g_saveRecord);
     g_game.ResumePlayersPhase();
 }
@@ -129,7 +128,7 @@ bool LoadRecord(const void* bytes, std::size_t size) {
     return true;
 }
 
-void LoadGame(platform::WindowHandle window) {
+void LoadGame(platform::InstanceHandle instance, platform::WindowHandle window) {
     // Only a regular file (a link to one included) is read. With none there
     // the load says nothing; anything else in its place, or a file that
     // cannot be read, is no save the game can take, and the player is told.
@@ -154,7 +153,7 @@ void LoadGame(platform::WindowHandle window) {
     const bool startsGame = g_gameState == GameState::Title && HoldsGameUnderWay(g_saveRecord);
     if (startsGame) g_gameState = GameState::NewGame;
     platform::ShowMessageBox(nullptr, "ロードが終わりました。"_sj, "ロード終了"_sj, platform::MB_OK);
-    if (startsGame) StartLoadedGame(window);
+    if (startsGame) StartLoadedGame(instance, window);
 }
 
 void ResetSaveFileStatics() { s_saveFileAtStart.Restore(); }

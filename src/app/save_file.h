@@ -49,9 +49,9 @@ void SaveGame();
 // a file that is short or holds values the game cannot be in is not loaded
 // either, and the player is told that it is damaged. On the title screen a
 // game loaded goes on at once, once the box is closed: set up as the title
-// click sets one up (window owns the opening clip), the loaded record put
-// over it again, the player to pick in its phase.
-void LoadGame(platform::WindowHandle window);
+// click sets one up (instance and window serve the opening clip), the loaded
+// record put over it again, the player to pick in its phase.
+void LoadGame(platform::InstanceHandle instance, platform::WindowHandle window);
 
 // The game's counters and its 48 unit records into a record, as the save
 // takes them; the padding is left as it is.

@@ -236,7 +236,7 @@ TEST_F(SaveFileTest, LoadRestoresUnitsAndCountersOnly) {
     g_cursorColumn = 4;
     g_selectedUnit = 6;
     boxes_.Clear();
-    LoadGame(kWindow);
+    LoadGame(nullptr, kWindow);
 
     EXPECT_EQ(GameImage(), saved);
     EXPECT_EQ(g_gameState, GameState::PickUnit);
@@ -252,7 +252,7 @@ TEST_F(SaveFileTest, MissingFileIsNotLoadedAndAShortOneIsReportedDamaged) {
     PlayedGame();
     const Bytes game = GameImage();
 
-    LoadGame(kWindow);  // no file at all
+    LoadGame(nullptr, kWindow);  // no file at all
     EXPECT_TRUE(boxes_.boxes().empty());
     PlayedGame();
     SaveGame();
@@ -262,7 +262,7 @@ TEST_F(SaveFileTest, MissingFileIsNotLoadedAndAShortOneIsReportedDamaged) {
     const Bytes scrambled = GameImage();
     WriteFile(file);
     boxes_.Clear();
-    LoadGame(kWindow);
+    LoadGame(nullptr, kWindow);
 
     EXPECT_EQ(GameImage(), scrambled);
     ExpectDamagedBox();
@@ -276,7 +276,7 @@ TEST_F(SaveFileTest, LongerFileLoadsItsFirstRecord) {
     file.push_back(0xEE);
     WriteFile(file);
     Scramble();
-    LoadGame(kWindow);
+    LoadGame(nullptr, kWindow);
     EXPECT_EQ(GameImage(), game);
     EXPECT_EQ(boxes_.boxes().size(), 1u);
 }
@@ -288,7 +288,7 @@ TEST_F(SaveFileTest, PaddingOfALoadedFileIsWrittenAgain) {
     file[18] = 0xCD;
     file[19] = 0xEF;
     WriteFile(file);
-    LoadGame(kWindow);
+    LoadGame(nullptr, kWindow);
     fs::remove(kSaveFileName);
     SaveGame();
     EXPECT_EQ(ReadFile(), file);
@@ -419,7 +419,7 @@ TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
         Scramble();
         const Bytes before = GameImage();
         boxes_.Clear();
-        LoadGame(kWindow);
+        LoadGame(nullptr, kWindow);
         EXPECT_EQ(GameImage(), before);
         ExpectDamagedBox();
         PlayedGame();
@@ -427,7 +427,7 @@ TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
     // The unspoilt record loads: the checks do not refuse a real game.
     WriteFile(good);
     Scramble();
-    LoadGame(kWindow);
+    LoadGame(nullptr, kWindow);
     EXPECT_EQ(GameImage(), good);
 }
 
@@ -457,7 +457,7 @@ TEST_F(SaveFileTest, LoadReadsOnlyARegularFileAndSaysWhenOneCannotBeRead) {
         const Bytes scrambled = GameImage();
         boxes_.Clear();
 
-        LoadGame(kWindow);
+        LoadGame(nullptr, kWindow);
 
         if (fakes::IsReadable(c.kind)) {
             EXPECT_EQ(GameImage(), game);
@@ -481,7 +481,7 @@ TEST_F(SaveFileTest, LoadReadsOnlyARegularFileAndSaysWhenOneCannotBeRead) {
     Scramble();
     const Bytes scrambled = GameImage();
     boxes_.Clear();
-    LoadGame(kWindow);
+    LoadGame(nullptr, kWindow);
     EXPECT_EQ(GameImage(), scrambled);
     ExpectUnreadableBox();
 
@@ -491,7 +491,7 @@ TEST_F(SaveFileTest, LoadReadsOnlyARegularFileAndSaysWhenOneCannotBeRead) {
     fs::permissions(kSaveFileName, fs::perms::none);
     if (::access(kSaveFileName, R_OK) != 0) {
         boxes_.Clear();
-        LoadGame(kWindow);
+        LoadGame(nullptr, kWindow);
         EXPECT_EQ(GameImage(), scrambled);
         ExpectUnreadableBox();
     }
@@ -558,7 +558,7 @@ TEST_F(SaveFileTest, EveryStateOfPlayedGamesSavesAndLoadsBack) {
         ASSERT_FALSE(midGame.empty());
         fs::rename("mid-game.dat", kSaveFileName);
         boxes_.Clear();
-        LoadGame(kWindow);
+        LoadGame(nullptr, kWindow);
         EXPECT_EQ(GameImage(), midGame) << "seed " << seed;
         EXPECT_EQ(boxes_.boxes().back().caption, Sj("ロード終了"));
         boxes_.Clear();
@@ -615,7 +615,7 @@ TEST_F(SaveFileTest, AGameSavedInTurnTwoGoesOnFromTheTitleOfAFreshProgram) {
     boxes_.WhileOpen([&] { stateInBox = g_gameState; });
     std::size_t boxesBeforeClip = 0;
     dialogs.WhileOpen([&] { boxesBeforeClip = boxes_.boxes().size(); });
-    LoadGame(kWindow);
+    LoadGame(nullptr, kWindow);
 
     ASSERT_EQ(boxes_.boxes().size(), 1u);
     EXPECT_EQ(boxes_.boxes()[0].caption, Sj("ロード終了"));
@@ -709,7 +709,7 @@ TEST_F(SaveFileTest, ALoadThatBringsNoGameLeavesTheTitle) {
         StartedAfresh();
         c.makeFile();
         boxes_.Clear();
-        LoadGame(kWindow);
+        LoadGame(nullptr, kWindow);
 
         if (c.caption == nullptr) {
             EXPECT_TRUE(boxes_.boxes().empty());
@@ -742,7 +742,7 @@ TEST_F(SaveFileTest, CommandsWhileTheLoadsBoxIsOpenLeaveOneGameSetUp) {
         std::function<void()> command;
     };
     const Case cases[] = {
-        {"a second load", [] { LoadGame(kWindow); }},
+        {"a second load", [] { LoadGame(nullptr, kWindow); }},
         {"the end-phase command", [] { fakes::ScriptedPlayer::EndPhaseCommand(); }},
     };
     PlayedGame();
@@ -760,7 +760,7 @@ TEST_F(SaveFileTest, CommandsWhileTheLoadsBoxIsOpenLeaveOneGameSetUp) {
             chosen = true;
             c.command();
         });
-        LoadGame(kWindow);
+        LoadGame(nullptr, kWindow);
         boxes_.WhileOpen(nullptr);
 
         EXPECT_EQ(dialogs.movieClips(), std::vector<int>{0});
