@@ -6,39 +6,31 @@ need_models
 start_game
 
 # The program is on the bus before anything is asked of it.
-i=0
-until gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
-    --method org.freedesktop.DBus.NameHasOwner org.quorvane.Quorvane 2>/dev/null | grep -q true; do
-    i=$((i + 1))
-    [ $i -lt 100 ] || fail "the program is not on the session bus"
-    sleep 0.1
-done
+on_bus() {
+    gdbus call --session --dest org.freedesktop.DBus --object-path /org/freedesktop/DBus \
+        --method org.freedesktop.DBus.NameHasOwner org.quorvane.Quorvane 2>/dev/null | grep -q true
+}
+poll_until 60 "the program on the session bus" on_bus || fail "the program is not on the session bus"
 
-xdotool windowactivate --sync "$main" 2>/dev/null || true
+focus "$main" || fail "the main window did not take the focus"
 xdotool key Escape
-i=0
-while [ "$(count_windows Quorvane)" -lt 2 ] && [ $i -lt 100 ]; do sleep 0.1; i=$((i + 1)); done
-[ "$(count_windows Quorvane)" -eq 2 ] || fail "Escape asked nothing"
-question=$(xdotool search --onlyvisible --name '^Quorvane$' | grep -vx "$main" | head -n 1)
-
-for method in ImportScenario OpenMovieWindow; do
-    gdbus call --session --dest org.quorvane.Quorvane --object-path /org/quorvane/Quorvane \
-        --method org.quorvane.Quorvane.$method >/dev/null || fail "the $method call was not answered"
-done
+question=$(wait_box Quorvane) || fail "Escape asked nothing"
+send_command ImportScenario
+send_command OpenMovieWindow
 # Both wait behind the question: neither window is open yet.
 [ "$(count_windows "ファイルオープン！")" -eq 0 ] || fail "the file chooser opened over the question"
 [ "$(count_windows "ムービー")" -eq 0 ] || fail "the movie window opened over the question"
+wait_drawn "$question"
 shot question-with-commands-waiting
 
-xdotool windowactivate --sync "$question" 2>/dev/null || true
+focus "$question" || fail "the question did not take the focus"
 xdotool key --clearmodifiers alt+y
 # The program ends, and no window of the waiting commands opens before it.
-i=0
-while kill -0 "$game" 2>/dev/null; do
+ended_with_no_window() {
     [ "$(count_windows "ファイルオープン！")" -eq 0 ] || fail "the file chooser opened after the quit"
     [ "$(count_windows "ムービー")" -eq 0 ] || fail "the movie window opened after the quit"
-    i=$((i + 1))
-    [ $i -lt 200 ] || fail "the program did not end after the quit"
-    sleep 0.1
-done
+    ended
+}
+poll_until 60 "the program to end with no window opened" ended_with_no_window ||
+    fail "the program did not end after the quit"
 finish_game

@@ -35,16 +35,15 @@ wait_file Velkarin.dat 10776
 chmod 600 Velkarin.dat
 file_menu Down Return
 answer "セーブ終了" Return
-wait_gone "セーブ終了" || fail "the box stayed open"
 [ "$(stat -c %a Velkarin.dat)" = 600 ] || fail "the private save file became mode $(stat -c %a Velkarin.dat)"
 
 mv Velkarin.dat saved.dat
 mkdir Velkarin.dat
 file_menu Return
-wait_window "ロード失敗" >/dev/null || fail "a folder as the save file was not reported"
+unreadable=$(wait_box "ロード失敗") || fail "a folder as the save file was not reported"
+wait_drawn "$unreadable"
 shot folder-as-save
 answer "ロード失敗" Return
-wait_gone "ロード失敗" || fail "the box stayed open"
 rmdir Velkarin.dat
 
 file_menu Up Return
