@@ -171,6 +171,14 @@ protected:
         EXPECT_EQ(boxes_.boxes()[0].caption, Sj("ロード失敗"));
         EXPECT_EQ(boxes_.boxes()[0].owner, nullptr);
     }
+    // Loads over a scrambled game, which must stay as it was.
+    void LoadLeavingTheGame() {
+        Scramble();
+        const Bytes before = GameImage();
+        boxes_.Clear();
+        LoadGame(nullptr, kWindow);
+        EXPECT_EQ(GameImage(), before);
+    }
     // The one box of a save file that is there but could not be read.
     void ExpectUnreadableBox() const {
         ASSERT_EQ(boxes_.boxes().size(), 1u);
@@ -416,11 +424,7 @@ TEST_F(SaveFileTest, RecordsOutsideTheGamesRangesAreRefused) {
         c.spoil(record);
         WriteFile(Bytes(reinterpret_cast<unsigned char*>(&record),
                         reinterpret_cast<unsigned char*>(&record) + sizeof(record)));
-        Scramble();
-        const Bytes before = GameImage();
-        boxes_.Clear();
-        LoadGame(nullptr, kWindow);
-        EXPECT_EQ(GameImage(), before);
+        LoadLeavingTheGame();
         ExpectDamagedBox();
         PlayedGame();
     }
@@ -478,11 +482,7 @@ TEST_F(SaveFileTest, LoadReadsOnlyARegularFileAndSaysWhenOneCannotBeRead) {
     // which is not mapped.
     for (const auto& entry : fs::directory_iterator(".")) fs::remove_all(entry.path());
     fs::create_symlink("/proc/self/mem", kSaveFileName);
-    Scramble();
-    const Bytes scrambled = GameImage();
-    boxes_.Clear();
-    LoadGame(nullptr, kWindow);
-    EXPECT_EQ(GameImage(), scrambled);
+    LoadLeavingTheGame();
     ExpectUnreadableBox();
 
     // A file the player may not read (root reads it all the same).
@@ -490,9 +490,7 @@ TEST_F(SaveFileTest, LoadReadsOnlyARegularFileAndSaysWhenOneCannotBeRead) {
     WriteFile(game);
     fs::permissions(kSaveFileName, fs::perms::none);
     if (::access(kSaveFileName, R_OK) != 0) {
-        boxes_.Clear();
-        LoadGame(nullptr, kWindow);
-        EXPECT_EQ(GameImage(), scrambled);
+        LoadLeavingTheGame();
         ExpectUnreadableBox();
     }
     fs::permissions(kSaveFileName, fs::perms::owner_all);
