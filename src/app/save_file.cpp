@@ -73,11 +73,13 @@ bool HoldsGameUnderWay(const SaveRecord& record) { return record.turn >= 1; }
 
 // The title click's set-up gives the game what the save does not hold (the
 // game board, the reinforcement list, the music); the record then goes back
-// over the units and counters it set up, and the player picks in the saved
-// turn and phase, with no turn start or phase start in between.
+// over the units and counters it set up, the list takes the order the turn
+// starts so far would have given it, and the player picks in the saved turn
+// and phase, with no turn start or phase start in between.
 void StartLoadedGame(platform::InstanceHandle instance, platform::WindowHandle window) {
     g_game.SetUpGameFromTitle(instance, window);
     CopyIntoGame(g_saveRecord);
+    g_game.RankReinforcementsAsOfTurn(g_turn);
     g_game.ResumePlayersPhase();
 }
 

@@ -116,6 +116,10 @@ public:
     // the current turn on their entry cells, each announced, after scoring
     // and sorting the reinforcement list; every unit walked past is refitted.
     void BringReinforcements(std::int32_t side, std::int32_t type, std::int32_t count);
+    // A list fresh from the set-up put in the order the turn starts up to
+    // this turn leave it, each of their calls ranking it in turn; the save
+    // does not hold the list, so a game loaded on the title gets it back so.
+    void RankReinforcementsAsOfTurn(std::int32_t turn);
 
     // --- gunnery, air strike, engagement
 

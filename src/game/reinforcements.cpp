@@ -6,6 +6,7 @@
 #include <cstring>
 
 #include "game_frame.h"
+#include "turn_engine.h"
 #include "platform/cp932_literal.h"
 #include "platform/message_box.h"
 
@@ -13,14 +14,14 @@ namespace {
 
 constexpr std::int32_t kLastScoredPlace = 48;
 
-std::int32_t ScoreEntry(const ReinforcementEntry& entry, int place, std::int32_t side) {
+std::int32_t ScoreEntry(const ReinforcementEntry& entry, int place, std::int32_t side, std::int32_t turn) {
     // Each rule that applies replaces the value before it; the last one wins.
     std::int32_t score = 30000;
     if (entry.side == side) score = 2000;
     if (entry.type == static_cast<std::int32_t>(UnitType::Base)) score = -1000;
     if (place > kLastScoredPlace) score = -1000;
     if (entry.side != side) score = -1500;
-    if (entry.availableTurn > g_turn) score = -2000;
+    if (entry.availableTurn > turn) score = -2000;
     return score;
 }
 
@@ -63,11 +64,13 @@ void SortByScore(ReinforcementEntry (&entries)[kReinforcementSlots]) {
     }
 }
 
+void RankReinforcements(ReinforcementEntry (&entries)[kReinforcementSlots], std::int32_t side, std::int32_t turn) {
+    for (int j = 0; j < kReinforcementSlots; ++j) entries[j].score = ScoreEntry(entries[j], j, side, turn);
+    SortByScore(entries);
+}
+
 void GameFrame::BringReinforcements(std::int32_t side, std::int32_t type, std::int32_t count) {
-    for (int j = 0; j < kReinforcementSlots; ++j) {
-        m_reinforcements[j].score = ScoreEntry(m_reinforcements[j], j, side);
-    }
-    SortByScore(m_reinforcements);
+    RankReinforcements(m_reinforcements, side, g_turn);
 
     std::int32_t placed = 0;
     for (const ReinforcementEntry& entry : m_reinforcements) {
@@ -85,6 +88,15 @@ void GameFrame::BringReinforcements(std::int32_t side, std::int32_t type, std::i
             AnnounceArrival(unit, side);
             ++placed;
             if (placed == count) return;
+        }
+    }
+}
+
+void GameFrame::RankReinforcementsAsOfTurn(std::int32_t turn) {
+    for (std::int32_t t = 1; t <= turn && t <= kGameTurns; ++t) {
+        const TurnReinforcements& schedule = kReinforcementSchedule[t - 1];
+        for (int i = 0; i < schedule.calls; ++i) {
+            RankReinforcements(m_reinforcements, static_cast<std::int32_t>(schedule.call[i].side), t);
         }
     }
 }

@@ -580,6 +580,7 @@ TEST_F(SaveFileTest, AGameSavedInTurnTwoGoesOnFromTheTitleOfAFreshProgram) {
     // The first run: played into the second phase of turn 2 until the player
     // has acted with one unit, then saved.
     Bytes saved;
+    ReinforcementEntry listInRun[kReinforcementSlots];
     {
         fakes::FakeDialogs dialogs;
         fakes::FakeMusic music;
@@ -600,6 +601,7 @@ TEST_F(SaveFileTest, AGameSavedInTurnTwoGoesOnFromTheTitleOfAFreshProgram) {
         SaveGame();
         saved = ReadFile();
         ASSERT_EQ(saved, GameImage());
+        std::memcpy(listInRun, g_game.m_reinforcements, sizeof(listInRun));
     }
 
     // The second run: a program started afresh loads it on its title screen.
@@ -626,6 +628,9 @@ TEST_F(SaveFileTest, AGameSavedInTurnTwoGoesOnFromTheTitleOfAFreshProgram) {
     EXPECT_EQ(g_boardInstances[0].meshIndex, static_cast<std::int32_t>(MeshId::Board));
     EXPECT_NE(g_game.m_titleSegment, nullptr);
     EXPECT_EQ(g_game.m_reinforcementCount, 27);
+    // The list, which the save does not hold, in the order the first run's
+    // turn starts had left it.
+    EXPECT_EQ(std::memcmp(g_game.m_reinforcements, listInRun, sizeof(listInRun)), 0);
     ASSERT_EQ(music.playing().size(), 1u);
     EXPECT_EQ(music.playing()[0], g_game.m_musicSegments[0]);
     // And the saved game over it: units with their done flags, turn, phase,
@@ -670,13 +675,9 @@ TEST_F(SaveFileTest, AGameSavedInTurnTwoGoesOnFromTheTitleOfAFreshProgram) {
     EXPECT_EQ(std::count(captions.begin(), captions.end(), Sj("ターン開始")), 1);
     EXPECT_TRUE(arrivals[0].empty());
     EXPECT_TRUE(arrivals[1].empty());
-    // The third turn brings the ships a game played in one run brings; the
-    // list is new, in the set-up table's order, so ships of equal score may
-    // be announced in another order.
-    std::vector<std::string> third = ExpectedArrivals()[2];
-    std::sort(third.begin(), third.end());
-    std::sort(arrivals[2].begin(), arrivals[2].end());
-    EXPECT_EQ(arrivals[2], third);
+    // The third turn brings the ships a game played in one run brings, in
+    // the same order.
+    EXPECT_EQ(arrivals[2], ExpectedArrivals()[2]);
     RecordProperty("thirdTurnArrivals", static_cast<int>(arrivals[2].size()));
     RecordProperty("japanPoints", g_japanPoints);
     RecordProperty("alliedPoints", g_alliedPoints);
