@@ -54,11 +54,26 @@ move_ship() {
         fail "the ship's action did not end"
 }
 
-# board_shot <file>: the view once the game has run with the mouse resting
-# on an empty cell near the board's corner, so that the cursor stands there.
+# cursor_in_corner: whether the view shows the cursor's white frame on the
+# empty cell (14, 14) near the board's corner.
+cursor_in_corner() {
+    view_shot "$work/corner.png" 60x60+120+505
+    n=$(convert "$work/corner.png" -fuzz 12% -fill black +opaque white -fill white -opaque white \
+        -format "%[fx:round(mean*w*h)]" info:)
+    [ "$n" -gt 200 ]
+}
+
+# board_shot <file>: the view once the cursor stands on the cell (14, 14).
+# The game takes the mouse from its motion events, so the pointer comes to
+# rest there from the cell beside it, again until the view shows the cursor.
 board_shot() {
-    move_view "$(cell_x 14)" "$(cell_y 14)"
-    settle 20 || fail "the game did not run after the pointer moved"
+    rest_in_corner() {
+        move_view "$(cell_x 13)" "$(cell_y 13)"
+        move_view "$(cell_x 14)" "$(cell_y 14)"
+        settle 20 && cursor_in_corner
+    }
+    poll_until 60 "the cursor on the cell (14, 14) under the mouse" rest_in_corner ||
+        fail "the cursor did not follow the mouse to the cell (14, 14)"
     view_shot "$1"
 }
 
