@@ -54,6 +54,17 @@ shot() {
     import -window root "$shots/$(printf '%02d' $step)-$1.png"
 }
 
+# active_window, active_title: the window that has the focus, its title;
+# empty when none has it or it went while it was read.
+active_window() {
+    xdotool getactivewindow 2>/dev/null || true
+}
+active_title() {
+    local active
+    active=$(active_window)
+    [ -n "$active" ] && xdotool getwindowname "$active" 2>/dev/null || true
+}
+
 # windows_report: every window on the screen with its id, title and place,
 # and the one with the focus. Windows may go while they are read.
 windows_report() {
@@ -92,6 +103,14 @@ trap 'fail "the scenario ran past $(stretched 600) s"' USR1
 ) </dev/null >/dev/null 2>&1 &
 watchdog=$!
 
+# ended [pid]: whether the program (or that process) has ended: gone, or a
+# zombie not yet waited for.
+ended() {
+    local state
+    state=$(sed 's/.*) //' "/proc/${1:-${game:-}}/stat" 2>/dev/null | cut -d' ' -f1) || true
+    [ -z "$state" ] || [ "$state" = Z ]
+}
+
 # poll_until <seconds> <what> <command...>: runs the command every tenth of a
 # second until it succeeds; fails (status 1) when the stretched limit runs
 # out. <what> is the state waited for, for the report.
@@ -107,11 +126,19 @@ poll_until() {
     done
 }
 
-openbox >/dev/null 2>&1 &
+openbox >"$work/wm.log" 2>&1 &
 wm=$!
 # The window manager first: without it no window takes the focus.
-wm_ready() { xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; }
-poll_until 60 "the window manager" wm_ready || fail "the window manager did not start"
+wm_ready() {
+    ended "$wm" || xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+}
+wm_failed() {
+    echo "$1; openbox $(ended "$wm" && echo ended || echo runs), its output:" >&2
+    sed 's/^/    /' "$work/wm.log" >&2
+    fail "$1"
+}
+poll_until 60 "the window manager" wm_ready || wm_failed "the window manager did not start"
+ended "$wm" && wm_failed "the window manager ended"
 ln -s "$source/data" "$work/data"
 [ -e "$source/rbutai.mid" ] && ln -s "$source/rbutai.mid" "$work/rbutai.mid"
 [ -e "$source/data/rbutai.mid" ] && [ ! -e "$work/rbutai.mid" ] && ln -s "$source/data/rbutai.mid" "$work/rbutai.mid"
@@ -175,17 +202,6 @@ wait_closed() {
 
 count_windows() {
     windows_titled "$1" | wc -l
-}
-
-# active_window, active_title: the window that has the focus, its title;
-# empty when none has it or it went while it was read.
-active_window() {
-    xdotool getactivewindow 2>/dev/null || true
-}
-active_title() {
-    local active
-    active=$(active_window)
-    [ -n "$active" ] && xdotool getwindowname "$active" 2>/dev/null || true
 }
 
 # focus <id> [seconds]: asks the window manager to activate the window until
@@ -349,14 +365,6 @@ start_game() {
     main=$(wait_window Quorvane 120) || fail "the main window did not open"
     focus "$main" || fail "the main window did not take the focus"
     settle 30 || fail "the game did not start to run"
-}
-
-# ended [pid]: whether the program (or that process) has ended: gone, or a
-# zombie not yet waited for.
-ended() {
-    local state
-    state=$(sed 's/.*) //' "/proc/${1:-$game}/stat" 2>/dev/null | cut -d' ' -f1) || true
-    [ -z "$state" ] || [ "$state" = Z ]
 }
 
 # finish_game: waits for the program to end and checks its exit code.

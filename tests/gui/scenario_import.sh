@@ -17,7 +17,6 @@ chooser=$(wait_window "ファイルオープン！") || fail "command 300 opened
 focus "$chooser" || fail "the file chooser did not take the focus"
 wait_drawn "$chooser"
 shot import-chooser
-xdotool key --clearmodifiers ctrl+l
 # The Japanese characters through GTK's own code entry (Ctrl+Shift+U, the
 # code, space): xdotool's way of typing them changes the keyboard map under
 # GTK's feet and loses some.
@@ -28,13 +27,37 @@ type_codes() {
         xdotool key space
     done
 }
-xdotool type --delay 10 "$PWD/"
-type_codes 4f5c 6226  # 作戦
-xdotool type /
-type_codes 7b2c 4e00  # 第一
-xdotool type .snr
-xdotool key --clearmodifiers Return
-wait_gone "ファイルオープン！" || fail "the file chooser stayed open"
+# complaint: the chooser's box about a file it cannot open, a dialog without
+# a title.
+complaint() {
+    for id in $(windows_titled ''); do
+        xprop -id "$id" _NET_WM_WINDOW_TYPE 2>/dev/null | grep -q _DIALOG && { echo "$id"; return 0; }
+    done
+    return 1
+}
+taken_or_refused() { ! shown "$chooser" || complaint >/dev/null; }
+# The path from the chooser's folder, the current one. The chooser completes
+# what is typed from the folder's entries as it reads them, and a completion
+# that comes in the middle of a character's code drops the code: a path that
+# came out wrong is refused with a box, and typed again as a user would.
+attempt=0
+while shown "$chooser"; do
+    attempt=$((attempt + 1))
+    [ $attempt -le 3 ] || fail "the chooser did not take the path in three attempts"
+    focus "$chooser" || fail "the file chooser did not take the focus"
+    xdotool key --clearmodifiers ctrl+l ctrl+a
+    type_codes 4f5c 6226  # 作戦
+    xdotool type /
+    type_codes 7b2c 4e00  # 第一
+    xdotool type .snr
+    xdotool key --clearmodifiers Return
+    poll_until 30 "the chooser to take the path or refuse it" taken_or_refused || continue
+    refusal=$(complaint) || continue
+    shot import-path-refused
+    focus "$refusal" || fail "the chooser's box did not take the focus"
+    xdotool key Return
+    wait_closed "$refusal" || fail "the chooser's box stayed open"
+done
 
 box=Plimsadeダイアログボックス
 n=0
