@@ -126,19 +126,31 @@ poll_until() {
     done
 }
 
-openbox >"$work/wm.log" 2>&1 &
-wm=$!
-# The window manager first: without it no window takes the focus.
+# The display first: a client that comes before it takes connections is
+# refused at once.
+display_answers() { xprop -root _NET_SUPPORTED >/dev/null 2>&1; }
+poll_until 60 "the display $DISPLAY to take connections" display_answers ||
+    fail "the display $DISPLAY does not take connections"
+# Then the window manager: without it no window takes the focus. One that
+# ends before it has taken the screen is started again.
+wm_tries=0
+start_wm() {
+    wm_tries=$((wm_tries + 1))
+    openbox >"$work/wm.log" 2>&1 &
+    wm=$!
+}
 wm_ready() {
-    ended "$wm" || xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
+    if ended "$wm"; then
+        echo "openbox ended: $(tr '\n' ' ' <"$work/wm.log")" >&2
+        [ $wm_tries -lt 3 ] || return 0
+        start_wm
+        return 1
+    fi
+    xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'
 }
-wm_failed() {
-    echo "$1; openbox $(ended "$wm" && echo ended || echo runs), its output:" >&2
-    sed 's/^/    /' "$work/wm.log" >&2
-    fail "$1"
-}
-poll_until 60 "the window manager" wm_ready || wm_failed "the window manager did not start"
-ended "$wm" && wm_failed "the window manager ended"
+start_wm
+poll_until 60 "the window manager" wm_ready && ! ended "$wm" ||
+    fail "the window manager did not start: $(tr '\n' ' ' <"$work/wm.log")"
 ln -s "$source/data" "$work/data"
 [ -e "$source/rbutai.mid" ] && ln -s "$source/rbutai.mid" "$work/rbutai.mid"
 [ -e "$source/data/rbutai.mid" ] && [ ! -e "$work/rbutai.mid" ] && ln -s "$source/data/rbutai.mid" "$work/rbutai.mid"

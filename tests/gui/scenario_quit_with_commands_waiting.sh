@@ -18,6 +18,7 @@ question=$(wait_box Quorvane) || fail "Escape asked nothing"
 send_command ImportScenario
 send_command OpenMovieWindow
 # Both wait behind the question: neither window is open yet.
+let_program_run
 [ "$(count_windows "ファイルオープン！")" -eq 0 ] || fail "the file chooser opened over the question"
 [ "$(count_windows "ムービー")" -eq 0 ] || fail "the movie window opened over the question"
 wait_drawn "$question"

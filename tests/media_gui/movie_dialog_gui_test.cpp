@@ -15,6 +15,7 @@
 #include <gdk/gdkx.h>
 
 #include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <string>
 
@@ -61,12 +62,13 @@ struct Observation {
     bool forcedClose = false;
 };
 
-// The spread of grey levels in a rectangle of the screen.
+// The spread of grey levels in a rectangle of the screen, whose picture is
+// saved unless the file name is empty.
 double SpreadOfScreen(int x, int y, int width, int height, const std::string& saveAs) {
     GdkWindow* root = gdk_get_default_root_window();
     GdkPixbuf* shot = gdk_pixbuf_get_from_window(root, 0, 0, gdk_window_get_width(root), gdk_window_get_height(root));
     if (shot == nullptr) return 0;
-    gdk_pixbuf_save(shot, saveAs.c_str(), "png", nullptr, nullptr);
+    if (!saveAs.empty()) gdk_pixbuf_save(shot, saveAs.c_str(), "png", nullptr, nullptr);
     const int channels = gdk_pixbuf_get_n_channels(shot);
     const int stride = gdk_pixbuf_get_rowstride(shot);
     const guchar* pixels = gdk_pixbuf_get_pixels(shot);
@@ -89,8 +91,18 @@ double SpreadOfScreen(int x, int y, int width, int height, const std::string& sa
     return std::sqrt(std::max(0.0, squares / count - mean * mean));
 }
 
-// Opens the clip's dialog, looks at it after two seconds and presses its
-// close box; returns what was seen.
+// How long the test may wait for what it looks for, in milliseconds: its
+// limit stretched by QUORVANE_GUI_PATIENCE, a factor, as the end-to-end
+// scenarios' limits are.
+guint Patient(double milliseconds) {
+    const char* patience = std::getenv("QUORVANE_GUI_PATIENCE");
+    const double factor = patience != nullptr ? std::atof(patience) : 1.0;
+    return static_cast<guint>(milliseconds * (factor > 0 ? factor : 1.0));
+}
+
+// Opens the clip's dialog, looks at it once it shows the clip and the main
+// window's timer has ticked a while under it (or once a limit has passed),
+// and presses its close box; returns what was seen.
 Observation PlayAndClose(MoviePlayer& player, OwnerWindow& owner, MovieClip clip, const std::string& screenshot) {
     Observation seen;
     // The main window's timer, as the game's 22 ms tick.
@@ -101,8 +113,10 @@ Observation PlayAndClose(MoviePlayer& player, OwnerWindow& owner, MovieClip clip
     struct Script {
         Observation* seen;
         std::string screenshot;
-    } script{&seen, screenshot};
-    g_timeout_add(2000, [](gpointer data) -> gboolean {
+        gint64 lookUntil;
+        guint look = 0;
+    } script{&seen, screenshot, g_get_monotonic_time() + 1000 * static_cast<gint64>(Patient(60000))};
+    script.look = g_timeout_add(100, [](gpointer data) -> gboolean {
         auto* s = static_cast<Script*>(data);
         GtkWindow* dialog = FindDialog();
         if (dialog == nullptr) return G_SOURCE_CONTINUE;
@@ -111,14 +125,18 @@ Observation PlayAndClose(MoviePlayer& player, OwnerWindow& owner, MovieClip clip
         int x = 0;
         int y = 0;
         gdk_window_get_origin(gtk_widget_get_window(GTK_WIDGET(dialog)), &x, &y);
-        s->seen->spread = SpreadOfScreen(x + 20, y + 20, 260, 180, s->screenshot);
+        s->seen->spread = SpreadOfScreen(x + 20, y + 20, 260, 180, "");
         s->seen->ticksAtClose = s->seen->ticks;
+        const bool lookedEnough = s->seen->spread > 10.0 && s->seen->ticks > 40;
+        if (!lookedEnough && g_get_monotonic_time() < s->lookUntil) return G_SOURCE_CONTINUE;
+        SpreadOfScreen(x + 20, y + 20, 260, 180, s->screenshot);
         s->seen->pressedClose = true;
+        s->look = 0;
         PressCloseBox(dialog);
         return G_SOURCE_REMOVE;
     }, &script);
     // Should the window manager not close it, give up after a while.
-    const guint giveUp = g_timeout_add(8000, [](gpointer data) -> gboolean {
+    const guint giveUp = g_timeout_add(Patient(90000), [](gpointer data) -> gboolean {
         auto* s = static_cast<Observation*>(data);
         if (GtkWindow* dialog = FindDialog()) {
             s->forcedClose = true;
@@ -129,6 +147,7 @@ Observation PlayAndClose(MoviePlayer& player, OwnerWindow& owner, MovieClip clip
 
     PlayMovieModal(nullptr, &owner, player, clip);
     g_source_remove(tick);
+    if (script.look != 0) g_source_remove(script.look);
     if (!seen.forcedClose) g_source_remove(giveUp);
     return seen;
 }
