@@ -293,11 +293,24 @@ wait_drawn() {
     poll_until 60 "window $1 to be drawn" drawn "$1" || fail "window $1 was not drawn"
 }
 
-# dismiss_boxes [seconds] [title pattern]: answers every announcement with
+# titled_as <title> <patterns>: whether the title matches one of the shell
+# patterns, parted by "|". The shell matches bytes, so a bracket of Japanese
+# characters matches any of their bytes: name the whole titles.
+titled_as() {
+    local title=$1 pattern rest=$2
+    while [ -n "$rest" ]; do
+        pattern=${rest%%|*}
+        case "$rest" in *"|"*) rest=${rest#*|} ;; *) rest= ;; esac
+        case "$title" in $pattern) return 0 ;; esac
+    done
+    return 1
+}
+
+# dismiss_boxes [seconds] [title patterns]: answers every announcement with
 # its default button until the main window has kept the focus for a while
 # (three seconds, and as long as settle waits), or until a box whose title
-# matches the pattern has the focus (its title in $seen; the box stays open);
-# closes a movie dialog with its close box. Each box is answered once it has
+# matches one of the patterns has the focus (its title in $seen; the box
+# stays open); closes a movie dialog with its close box. Each box is answered once it has
 # the focus, and the next step waits until it has closed.
 dismiss_boxes() {
     local limit until_title deadline active title quiet_since= busy_since
@@ -321,15 +334,16 @@ dismiss_boxes() {
             continue
         fi
         quiet_since=
+        if [ -n "$title" ] && [ -n "$until_title" ] && titled_as "$title" "$until_title"; then
+            seen=$title
+            continue
+        fi
         case "$title" in
             "")
                 ;;
             Quorvane)
                 # The question of Escape: left to the scenario.
                 return 0
-                ;;
-            $until_title)
-                seen=$title
                 ;;
             "ムービー")
                 movie_placed() { at_view_origin "$1" || ! shown "$1"; }
@@ -355,10 +369,10 @@ dismiss_boxes() {
 boxes=0
 movies=0
 
-# dismiss_until <title pattern> <rounds> [seconds]: dismiss_boxes again and
+# dismiss_until <title patterns> <rounds> [seconds]: dismiss_boxes again and
 # again, for as long as a computer's phase may last, until a box whose title
-# matches the pattern has the focus (its title in $seen; the box stays open);
-# fails after that many rounds.
+# matches one of the patterns has the focus (its title in $seen; the box
+# stays open); fails after that many rounds.
 dismiss_until() {
     local rounds=0
     seen=

@@ -41,7 +41,9 @@ answer "ロード終了" Return
 # The phase ended from the popup menu (its last item).
 open_popup 500 400
 choose End Return
-dismiss_until "日本軍[戦作敗]*" 60 60 || fail "the game showed no result"
+# The dice of the computer's phase may still give either side points: any
+# of the three results.
+dismiss_until "日本軍大勝利|日本軍勝利|日本軍敗北" 60 60 || fail "the game showed no result"
 result=$(active_window)
 wait_drawn "$result"
 shot result
