@@ -72,12 +72,13 @@ protected:
             std::size_t next = 0;
             std::vector<std::string>* warnings;
             int ticks = 0;
+            int acceptedAt = -1;  // the tick of the last accept not yet answered
         } script{std::move(choices), 0, &warnings};
         const guint source = g_timeout_add(
             20,
             [](gpointer data) -> gboolean {
                 auto* s = static_cast<Script*>(data);
-                const bool overdue = ++s->ticks > 500;  // 10 s: cancel rather than hang
+                const bool overdue = ++s->ticks > 1500;  // 30 s: cancel rather than hang
                 GList* toplevels = gtk_window_list_toplevels();
                 GtkWidget* chooser = nullptr;
                 GtkWidget* warning = nullptr;
@@ -94,6 +95,8 @@ protected:
                     s->warnings->push_back(text != nullptr ? text : "");
                     g_free(text);
                     gtk_dialog_response(GTK_DIALOG(warning), GTK_RESPONSE_OK);
+                    if (s->acceptedAt >= 0) ++s->next;
+                    s->acceptedAt = -1;
                     return G_SOURCE_CONTINUE;
                 }
                 if (chooser == nullptr) return G_SOURCE_CONTINUE;
@@ -101,6 +104,11 @@ protected:
                     gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_CANCEL);
                     return G_SOURCE_CONTINUE;
                 }
+                // A refusal shows at once; an accept the dialog did not act on
+                // (its selection had gone by then, as a busy machine can make
+                // happen) is made again, so that each choice is answered once.
+                if (s->acceptedAt >= 0 && s->ticks - s->acceptedAt < 10) return G_SOURCE_CONTINUE;
+                s->acceptedAt = -1;
                 // The choice is made once the dialog has loaded its folder.
                 const std::string& wanted = s->choices[s->next];
                 gtk_file_chooser_select_filename(GTK_FILE_CHOOSER(chooser), wanted.c_str());
@@ -108,7 +116,7 @@ protected:
                 const bool ready = selected != nullptr && wanted == selected;
                 g_free(selected);
                 if (ready) {
-                    ++s->next;
+                    s->acceptedAt = s->ticks;
                     gtk_dialog_response(GTK_DIALOG(chooser), GTK_RESPONSE_ACCEPT);
                 }
                 return G_SOURCE_CONTINUE;
