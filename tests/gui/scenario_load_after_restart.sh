@@ -1,8 +1,8 @@
 # A saved game gone on with after the program is started again: a game
-# begun, a ship moved, the computer's phase played and the game saved in the
-# second phase; the program quit and started again; the save opened from the
-# title screen. The board comes back as it was saved, with no turn or phase
-# announced, and a phase is played from it.
+# begun, a ship moved and the game saved; the program quit and started
+# again; the save opened from the title screen. The board comes back as it
+# was saved, with no turn or phase announced, and the phase is played on
+# from it.
 need_models
 
 # The board's cell (column, row) in the game's window coordinates: columns
@@ -85,16 +85,15 @@ end_phase() {
     dismiss_until "フェイズ更新" 20 || fail "the computer's phase did not end"
 }
 
-# The first run: the first turn's Japanese carrier moved one cell down, the
-# computer's phase, and the game saved in the second phase.
+# The first run: the first turn's Japanese carrier moved one cell down, and
+# the game saved with the carrier done. The new game's board is kept too:
+# the loaded board must not be taken for it.
 start_game
 click_view 400 300
 dismiss_boxes 60
 [ "$boxes" -gt 0 ] || fail "the title click started no game"
+board_shot "$work/new-board.png"
 move_ship 9 3 9 4
-end_phase
-answer "$seen" Return
-settle 20 || fail "the game did not run after the computer's phase"
 
 open_menu alt+f
 choose Down Return
@@ -122,16 +121,18 @@ board_shot "$shots/loaded-board.png"
 shot loaded-game
 cmp -s Velkarin.dat saved.dat || fail "loading changed the save file"
 
-# The view shows the saved game: its ships where they were, its turn, phase
-# and points on the status line.
+# The view shows the saved game, not a new one: its ships where they were,
+# the moved carrier marked done.
 differing=$(differing "$shots/saved-board.png" "$shots/loaded-board.png")
 [ "$differing" -lt 500 ] || fail "the loaded board differs from the saved one in $differing pixels"
+differing=$(differing "$work/new-board.png" "$shots/loaded-board.png")
+[ "$differing" -ge 500 ] || fail "the loaded board is the new game's ($differing pixels differ)"
 
-# A phase played from it: the carrier, which stands where it was moved
-# before the save, moved again; the phase ended, and the computer's phase
-# played until the next phase is announced.
-move_ship 9 4 9 5
-shot loaded-carrier-moved
+# The phase played on from it: a cruiser that has not acted yet moved, the
+# phase ended, and the computer's phase played until the next phase is
+# announced.
+move_ship 9 6 9 7
+shot loaded-cruiser-moved
 end_phase
 shot next-phase
 answer "$seen" Return
