@@ -462,6 +462,13 @@ wait_file() {
         fail "$1 holds $(stat -c %s "$1" 2>/dev/null || echo no) bytes, not $2"
 }
 
+# cell_x <column>, cell_y <row>: where the game takes the pointer to stand
+# on that cell of the board, in the game's outer-window coordinates (as
+# click_view takes them): columns run right to left, 50 pixels each; rows 37
+# pixels, row 1 from y 111.
+cell_x() { echo $(( (16 - $1) * 50 + 25 )); }
+cell_y() { echo $(( ($1 + 2) * 37 + 18 )); }
+
 # click_view <x> <y>: a left click at a point of the main window given in
 # the game's outer-window coordinates (border, caption and menu bar
 # included: the client area starts 3 pixels right and 42 down).

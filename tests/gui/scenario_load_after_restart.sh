@@ -5,11 +5,6 @@
 # from it.
 need_models
 
-# The board's cell (column, row) in the game's window coordinates: columns
-# run right to left, 50 pixels each; rows 37 pixels, row 1 from y 111.
-cell_x() { echo $(( (16 - $1) * 50 + 25 )); }
-cell_y() { echo $(( ($1 + 2) * 37 + 18 )); }
-
 # differing <a> <b>: how many pixels of the two pictures differ once both are
 # blurred, so that the ships' sway on the water does not count.
 differing() {

@@ -5,11 +5,6 @@ need_models
 start_game
 shot title
 
-# The board's cell (column, row) in the game's window coordinates: columns
-# run right to left, 50 pixels each; rows 37 pixels, row 1 from y 111.
-cell_x() { echo $(( (16 - $1) * 50 + 25 )); }
-cell_y() { echo $(( ($1 + 2) * 37 + 18 )); }
-
 click_view 400 300
 dismiss_boxes 60
 [ "$boxes" -gt 0 ] || fail "the title click started no game"
